@@ -5,6 +5,7 @@
 #include "mainwindow/uLazyIcon.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -28,14 +29,27 @@ QList<RIconFile> FilesOfSizes(std::initializer_list<int> sizes, const QString &p
     return files;
 }
 
-// The pictures of the files that hold one of their size; the others are
-// left out, as an icon made of the files leaves them without a picture.
+// Qt offers a file to every image plugin before its own PNG reader, and
+// each plugin is loaded to answer (the JPEG one with its library): work of
+// the start for pictures whose format is their name. Read by that name
+// alone first; only a file that does not read so goes to the plugins.
+QImage ReadPicture(const QString &fileName)
+{
+    QImageReader byName(fileName, QFileInfo(fileName).suffix().toLatin1());
+    byName.setAutoDetectImageFormat(false);
+    const QImage picture = byName.read();
+    return picture.isNull() ? QImageReader(fileName).read() : picture;
+}
+
+// The pictures of the files that hold one of their size (or any, where no
+// size is asked for); the others are left out, as an icon made of the files
+// leaves them without a picture.
 QList<QImage> Decoded(const QList<RIconFile> &files)
 {
     QList<QImage> pictures;
     for (const RIconFile &file : files) {
-        const QImage picture = QImageReader(file.Name).read();
-        if (picture.size() == file.Size)
+        const QImage picture = ReadPicture(file.Name);
+        if (!picture.isNull() && (!file.Size.isValid() || picture.size() == file.Size))
             pictures.push_back(picture);
     }
     return pictures;
@@ -83,13 +97,8 @@ private:
         if (m_Icon)
             return *m_Icon;
         m_Icon.emplace();
-        if (m_Decoded.valid()) {
-            for (const QImage &picture : m_Decoded.get())
-                m_Icon->addPixmap(QPixmap::fromImage(picture));
-        } else {
-            for (const RIconFile &file : std::as_const(m_Files))
-                m_Icon->addFile(file.Name, file.Size);
-        }
+        for (const QImage &picture : m_Decoded.valid() ? m_Decoded.get() : Decoded(m_Files))
+            m_Icon->addPixmap(QPixmap::fromImage(picture));
         return *m_Icon;
     }
 

@@ -26,12 +26,22 @@ QImage Filled(const QColor &colour)
     return image;
 }
 
+// Whether an image format plugin is mapped into this process.
+bool ImagePluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
 }  // namespace
 
 class TestLazyIcon : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+    // First: the cases after it load plugins through Qt's own icons.
+    void ownPicturesLoadNoImagePlugin();
+    void pictureOfAnotherFormatThanItsNameIsDrawn();
     void fileIconDrawsAsTheFilesIcon_data();
     void fileIconDrawsAsTheFilesIcon();
     void fileIsReadWhenFirstDrawn();
@@ -43,6 +53,29 @@ private slots:
     void iconThemeReplacesTheSmallPictures_data();
     void iconThemeReplacesTheSmallPictures();
 };
+
+// The program's PNG pictures are read by Qt's own reader: Qt would first
+// load every image plugin (JPEG with its library) to ask whether it reads
+// them, at every start.
+void TestLazyIcon::ownPicturesLoadNoImagePlugin()
+{
+    if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+        QSKIP("no /proc to look at the loaded libraries");
+    QVERIFY(!ImagePluginLoaded());
+    QVERIFY(!Drawn(LazyFileIcon(QStringLiteral(":/images/count1.png")), 13, 1.0, QIcon::Normal).isNull());
+    QVERIFY(!Drawn(DecodingFileIcon({16, 32}, QStringLiteral(":/images/icon%1.png")), 32, 1.0, QIcon::Normal).isNull());
+    QVERIFY(!Drawn(SmallStandardIcon(*qApp->style(), QStyle::SP_TrashIcon), 16, 1.0, QIcon::Normal).isNull());
+    QVERIFY(!ImagePluginLoaded());
+}
+
+// A file whose name says another format than it holds is read as Qt reads it.
+void TestLazyIcon::pictureOfAnotherFormatThanItsNameIsDrawn()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("button.png"));
+    QVERIFY(Filled(Qt::blue).save(file, "BMP"));
+    QCOMPARE(Drawn(LazyFileIcon(file), 13, 1.0, QIcon::Normal).pixelColor(6, 6), QColor(Qt::blue));
+}
 
 void TestLazyIcon::fileIconDrawsAsTheFilesIcon_data()
 {
