@@ -32,13 +32,17 @@ QList<RIconFile> FilesOfSizes(std::initializer_list<int> sizes, const QString &p
 // Qt offers a file to every image plugin before its own PNG reader, and
 // each plugin is loaded to answer (the JPEG one with its library): work of
 // the start for pictures whose format is their name. Read by that name
-// alone first; only a file that does not read so goes to the plugins.
-QImage ReadPicture(const QString &fileName)
+// alone first; only a file that is there but does not read so goes to the
+// plugins. (The game window's ReadPicture is for the player's own pictures
+// of any format.)
+QImage ReadByName(const QString &fileName)
 {
     QImageReader byName(fileName, QFileInfo(fileName).suffix().toLatin1());
     byName.setAutoDetectImageFormat(false);
     const QImage picture = byName.read();
-    return picture.isNull() ? QImageReader(fileName).read() : picture;
+    if (!picture.isNull() || byName.error() == QImageReader::FileNotFoundError)
+        return picture;
+    return QImageReader(fileName).read();
 }
 
 // The pictures of the files that hold one of their size (or any, where no
@@ -48,7 +52,7 @@ QList<QImage> Decoded(const QList<RIconFile> &files)
 {
     QList<QImage> pictures;
     for (const RIconFile &file : files) {
-        const QImage picture = ReadPicture(file.Name);
+        const QImage picture = ReadByName(file.Name);
         if (!picture.isNull() && (!file.Size.isValid() || picture.size() == file.Size))
             pictures.push_back(picture);
     }
