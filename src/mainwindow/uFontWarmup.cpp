@@ -11,11 +11,30 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
+
+// Reads the font configuration on a thread of the lowest priority. While the
+// application connects to the display, the display server answers on the
+// second core, and a reader of normal priority there delayed every answer
+// the connection waited for (1.7 ms of the start). A thread may lower its
+// own priority but not raise it again, so the reading has a thread of its
+// own: the one that goes on to fill Qt's font list keeps the normal one, as
+// the window waits for that list.
+void ReadConfigurationAtLowPriority()
+{
+    std::thread reader([] {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        FcInit();
+    });
+    reader.join();
+}
 
 void WarmUp(std::promise<void> configurationRead, std::future<QString> family)
 {
-    FcInit();
+    ReadConfigurationAtLowPriority();
     configurationRead.set_value();
     QString name;
     try {
