@@ -7,6 +7,7 @@
 #include "mainwindow/uFormQuintorMenu.h"
 #include "mainwindow/uSessionBus.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -30,6 +31,11 @@ int main(int argc, char *argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
+    // The accessibility bridge asks the session bus on a thread of Qt's and
+    // waits for the answer. Asked by the window's first control, that thread
+    // found both cores taken by the threads of the fonts and the pictures,
+    // and the window waited 2 ms for it; now the cores are free.
+    (void)QAccessible::isActive();
     const QString family = QStringLiteral("Comic Sans MS");
     fonts.Resume(family);
     QFont font(family);
