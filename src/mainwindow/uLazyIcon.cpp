@@ -4,14 +4,18 @@
 
 #include "mainwindow/uLazyIcon.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -65,6 +69,30 @@ bool AnyFileExists(const QList<RIconFile> &files)
 }
 
 using TDecodedPictures = std::shared_future<QList<QImage>>;
+
+// The pictures asked for ahead are decoded one after the other on a single
+// thread of idle priority. A thread for each (five at the start) cost the
+// window's thread their creation, and at normal priority they took the
+// cores that the window and the font list needed while the window was
+// built. The application owns the thread, so it ends before Qt's plugins.
+QThreadPool &DecodingThread()
+{
+    static QPointer<QThreadPool> thread;
+    if (!thread) {
+        thread = new QThreadPool(QCoreApplication::instance());
+        thread->setMaxThreadCount(1);
+        thread->setThreadPriority(QThread::IdlePriority);
+    }
+    return *thread;
+}
+
+TDecodedPictures DecodedAhead(const QList<RIconFile> &files)
+{
+    auto pictures = std::make_shared<std::promise<QList<QImage>>>();
+    TDecodedPictures decoded = pictures->get_future().share();
+    DecodingThread().start([pictures, files] { pictures->set_value(Decoded(files)); });
+    return decoded;
+}
 
 // Hands every request to the icon of the files, made at the first one, from
 // the pictures decoded beforehand where there are such.
@@ -154,7 +182,7 @@ QIcon DecodingFileIcon(std::initializer_list<int> sizes, const QString &pattern)
     QList<RIconFile> files = FilesOfSizes(sizes, pattern);
     if (!AnyFileExists(files))
         return QIcon();  // nothing to decode
-    TDecodedPictures decoded = std::async(std::launch::async, Decoded, files).share();
+    TDecodedPictures decoded = DecodedAhead(files);
     return QIcon(new TLazyFileIconEngine(std::move(files), std::move(decoded)));
 }
 
