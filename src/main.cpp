@@ -49,8 +49,9 @@ int main(int argc, char *argv[])
     // Without a window manager (kiosk sessions, Xvfb) nobody activates it.
     window.activateWindow();
     // The window has asked for the bus. Fontconfig reads the environment
-    // without Qt's lock, so its thread ends before the address is taken back.
-    fonts.Finish();
-    bus.Restore();
+    // without Qt's lock, so its threads end before the address is taken
+    // back; one still reading keeps it for the run.
+    if (fonts.Finish())
+        bus.Restore();
     return QApplication::exec();
 }

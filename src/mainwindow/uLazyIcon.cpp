@@ -71,17 +71,18 @@ bool AnyFileExists(const QList<RIconFile> &files)
 using TDecodedPictures = std::shared_future<QList<QImage>>;
 
 // The pictures asked for ahead are decoded one after the other on a single
-// thread of idle priority. A thread for each (five at the start) cost the
-// window's thread their creation, and at normal priority they took the
-// cores that the window and the font list needed while the window was
-// built. The application owns the thread, so it ends before Qt's plugins.
+// thread: a thread for each (five at the start) cost the window's thread
+// their creation, and took both cores from the window and the font list
+// while the window was built. Its priority stays normal: it holds Qt's lock
+// of the picture plugins while it looks for them, which the window's thread
+// also needs, and at low priority on a busy machine the window waited for
+// it. The application owns the thread, so it ends before Qt's plugins.
 QThreadPool &DecodingThread()
 {
     static QPointer<QThreadPool> thread;
     if (!thread) {
         thread = new QThreadPool(QCoreApplication::instance());
         thread->setMaxThreadCount(1);
-        thread->setThreadPriority(QThread::IdlePriority);
     }
     return *thread;
 }

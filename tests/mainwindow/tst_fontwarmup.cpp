@@ -3,12 +3,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "mainwindow/uFontWarmup.h"
+#include "mainwindow/uWorkAhead.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 class TestFontWarmup : public QObject {
     Q_OBJECT
@@ -49,6 +55,25 @@ private slots:
         QVERIFY(QFontDatabase::families().contains(seen));
         // A second resume, after the end, changes nothing and does not wait.
         warmup.Resume(family);
+    }
+
+    // The reading goes below normal priority only where a core is free for
+    // it: with every core kept busy it would get next to none of their time.
+    void noCoreIsFreeWhileEveryCoreIsBusy()
+    {
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> busy;
+        for (unsigned core = 0; core < std::max(1U, std::thread::hardware_concurrency()); ++core)
+            busy.emplace_back([&stop] {
+                while (!stop.load(std::memory_order_relaxed)) {
+                }
+            });
+        QTest::qWait(50);
+        const bool free = CoreFreeForWorkAhead();
+        stop = true;
+        for (std::thread &thread : busy)
+            thread.join();
+        QVERIFY(!free);
     }
 };
 
