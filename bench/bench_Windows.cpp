@@ -13,6 +13,7 @@
 //   bench_Windows statscharts <data folder>            one run, prints ms
 //   bench_Windows prepare <data folder> <players> <ticked> <games>
 //   bench_Windows start <Quintor program> <probe library>   start figures only
+//   bench_Windows pacing <Quintor program> <probe library>  roll pacing figures only
 //   bench_Windows spin                                 keeps one core busy
 //   bench_Windows prepare-statistics <data folder>     5000 games of four players
 #include "uClocks.h"
@@ -444,6 +445,24 @@ void PrintRollPacing(const TGaps &gaps)
     PrintInformation("leeres Qt-Fenster mit Bildschleife: Luecken ueber 25 ms", static_cast<double>(GapsOver25(floor)), "");
 }
 
+// The rolls' frame pacing on an idle machine and with one core kept busy.
+int PrintPacing(const QString &program, const QString &probe)
+{
+    const TGaps idle = RollSessions(program, probe);
+    PrintUnder("Spitzen-RSS Sitzung mit 4-Spieler-Spiel", idle.PeakRssMb, "MB", 120);
+    PrintRollPacing(idle);
+    TGaps loaded;
+    {
+        const TBusyCore busy;
+        loaded = RollSessions(program, probe);
+    }
+    PrintInformation("Luecke beim Wurf, ein Kern belegt, 99. Perzentil", Percentile(loaded.Ms, 0.99), "ms");
+    PrintAtMost("groesste Luecke beim Wurf, ein Kern belegt", Largest(loaded.Ms), "ms", 34);
+    PrintInformation("leeres Qt-Fenster mit Bildschleife, ein Kern belegt: 99. Perzentil", Percentile(loaded.FloorMs, 0.99), "ms");
+    PrintInformation("leeres Qt-Fenster mit Bildschleife, ein Kern belegt: groesste Luecke", Largest(loaded.FloorMs), "ms");
+    return 0;
+}
+
 int RunAll(const QString &program, const QString &probe)
 {
     QTemporaryDir scratch;
@@ -464,20 +483,7 @@ int RunAll(const QString &program, const QString &probe)
                      MedianOfChildren(QStringLiteral("statscharts"), records), "ms");
 
     StartAgainstBareWindow(program, probe);
-
-    const TGaps idle = RollSessions(program, probe);
-    PrintUnder("Spitzen-RSS Sitzung mit 4-Spieler-Spiel", idle.PeakRssMb, "MB", 120);
-    PrintRollPacing(idle);
-    TGaps loaded;
-    {
-        const TBusyCore busy;
-        loaded = RollSessions(program, probe);
-    }
-    PrintInformation("Luecke beim Wurf, ein Kern belegt, 99. Perzentil", Percentile(loaded.Ms, 0.99), "ms");
-    PrintAtMost("groesste Luecke beim Wurf, ein Kern belegt", Largest(loaded.Ms), "ms", 34);
-    PrintInformation("leeres Qt-Fenster mit Bildschleife, ein Kern belegt: 99. Perzentil", Percentile(loaded.FloorMs, 0.99), "ms");
-    PrintInformation("leeres Qt-Fenster mit Bildschleife, ein Kern belegt: groesste Luecke", Largest(loaded.FloorMs), "ms");
-    return 0;
+    return PrintPacing(program, probe);
 }
 
 }  // namespace
@@ -506,6 +512,8 @@ int main(int argc, char *argv[])
         StartAgainstBareWindow(args[2], args[3]);
         return 0;
     }
+    if (args.size() == 4 && args[1] == QLatin1String("pacing"))
+        return PrintPacing(args[2], args[3]);
     if (args.size() == 3)
         return RunAll(args[1], args[2]);
     std::fprintf(stderr, "usage: bench_Windows <Quintor program> <probe library>\n");

@@ -80,7 +80,7 @@ public:
     void Write(const QString &fileName, qint64 thresholdNs) const
     {
         QFile out(fileName);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        if (!out.open(QIODevice::Append | QIODevice::Text))
             return;
         std::size_t lastFrame = m_Records.size();
         for (std::size_t i = 0; i < m_Records.size(); ++i) {
