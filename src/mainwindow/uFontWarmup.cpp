@@ -29,9 +29,12 @@ constexpr std::chrono::milliseconds ReaderDeadline(25);
 // the normal one, as the window waits for that list.
 void ReadConfiguration(bool lowPriority)
 {
-    std::thread reader([lowPriority] {
-        if (lowPriority)
-            LowerPriorityForWorkAhead();
+    if (!lowPriority) {
+        FcInit();
+        return;
+    }
+    std::thread reader([] {
+        LowerPriorityForWorkAhead();
         FcInit();
     });
     reader.join();
@@ -97,7 +100,7 @@ bool TFontWarmup::Finish()
     m_Family.reset();
     // A reader still at work is left to end with the warm-up: the window
     // does not wait for work it has done itself.
-    if (m_ConfigurationRead.valid() && m_ConfigurationRead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (m_ConfigurationRead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
     if (m_Thread.joinable())
         m_Thread.join();

@@ -16,9 +16,9 @@
 // is the largest part of what any window that shows text pays at start.
 class TFontWarmup {
 public:
-    // Starts reading the font configuration at once, at low priority;
-    // nothing of Qt is touched until Resume, so this may come before the
-    // application.
+    // Starts reading the font configuration at once, at low priority where
+    // a core is free for it; nothing of Qt is touched until Resume, so this
+    // may come before the application.
     TFontWarmup();
     // Waits for the threads; a warm-up never resumed ends after the reading.
     ~TFontWarmup();
