@@ -293,36 +293,45 @@ double MedianOfChildren(const QString &mode, const QString &folder)
 // Start to the mapped, active window and peak RSS, of the program, of a
 // bare Qt window and of a window with one line of text (what any window
 // that shows text pays for the font set-up), taken in turns so that all
-// meet the same load. Where no session bus can be found, the program skips
-// libdbus's search for one, which the bare window makes: the bare window
-// given the same address shows how much of the lead that is.
+// meet the same load. The program is compared with the bare window as it
+// opens on a first start, with no player yet; with 20 players it also reads
+// their profiles and lays out their rows. Where no session bus can be found,
+// the program skips libdbus's search for one, which the bare window makes:
+// the bare window given the same address shows how much of the lead that is.
 void StartAgainstBareWindow(const QString &program, const QString &probe)
 {
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_BareWindow");
     const QStringList withText{QStringLiteral("text")};
     const QStringList noBusSearch{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null/no-session-bus")};
-    QList<double> startMs, bareMs, textMs, ratios, textRatios, noSearchRatios, rssMb, bareRssMb, textRssMb;
+    QList<double> startMs, emptyMs, bareMs, textMs, ratios, rosterRatios, textRatios, noSearchRatios, rssMb, bareRssMb,
+        textRssMb;
+    const auto ratio = [](double part, double whole) { return part > 0 && whole > 0 ? part / whole : -1; };
     for (int i = 0; i < StartRuns; ++i) {
         const TProbeValues floor = ProbeRun(bare, probe, QStringLiteral("start"), 0, 0);
         const TProbeValues menu = ProbeRun(program, probe, QStringLiteral("start"), 20, 0);
         const TProbeValues text = ProbeRun(bare, probe, QStringLiteral("start"), 0, 0, withText);
+        const TProbeValues empty = ProbeRun(program, probe, QStringLiteral("start"), 0, 0);
         const TProbeValues noSearch = ProbeRun(bare, probe, QStringLiteral("start"), 0, 0, {}, noBusSearch);
         startMs << First(menu, "startup_ms");
+        emptyMs << First(empty, "startup_ms");
         bareMs << First(floor, "startup_ms");
         textMs << First(text, "startup_ms");
-        ratios << (bareMs.last() > 0 ? startMs.last() / bareMs.last() : -1);
-        textRatios << (bareMs.last() > 0 ? textMs.last() / bareMs.last() : -1);
-        const double noSearchMs = First(noSearch, "startup_ms");
-        noSearchRatios << (noSearchMs > 0 ? startMs.last() / noSearchMs : -1);
+        ratios << ratio(emptyMs.last(), bareMs.last());
+        rosterRatios << ratio(startMs.last(), bareMs.last());
+        textRatios << ratio(textMs.last(), bareMs.last());
+        noSearchRatios << ratio(emptyMs.last(), First(noSearch, "startup_ms"));
         rssMb << First(menu, "peak_rss_kb") / 1024;
         bareRssMb << First(floor, "peak_rss_kb") / 1024;
         textRssMb << First(text, "peak_rss_kb") / 1024;
     }
     const std::string where = qEnvironmentVariableIsEmpty("QUINTOR_BENCH_DISPLAY") ? " (offscreen)" : " (Xvfb)";
     PrintUnder(("Programmstart bis Hauptfenster aktiv (20 Spieler, ohne Splash)" + where).c_str(), Median(startMs), "ms", 150);
+    PrintInformation("Programmstart bis Hauptfenster aktiv (ohne Spieler, ohne Splash)" + where, Median(emptyMs), "ms");
     PrintInformation("leeres Qt-Fenster bis aktiv (gleiche Flags, abwechselnd gemessen)" + where, Median(bareMs), "ms");
-    PrintAtMost("Start Hauptfenster / leeres Qt-Fenster", Median(ratios), "x", 1.5);
-    PrintInformation("Start Hauptfenster / leeres Qt-Fenster, das auch keinen Sitzungsbus sucht", Median(noSearchRatios), "x");
+    PrintAtMost("Start Hauptfenster ohne Spieler / leeres Qt-Fenster", Median(ratios), "x", 1.5);
+    PrintInformation("Start Hauptfenster mit 20 Spielern / leeres Qt-Fenster", Median(rosterRatios), "x");
+    PrintInformation("Start Hauptfenster ohne Spieler / leeres Qt-Fenster, das auch keinen Sitzungsbus sucht",
+                     Median(noSearchRatios), "x");
     PrintInformation("Qt-Fenster mit einer Textzeile / leeres Qt-Fenster", Median(textRatios), "x");
     PrintUnder("Spitzen-RSS Hauptfenster allein", Median(rssMb), "MB", 60);
     PrintInformation("Spitzen-RSS leeres Qt-Fenster", Median(bareRssMb), "MB");

@@ -21,6 +21,9 @@ int main(int argc, char *argv[])
     // on the display server for most of its time.
     TFontWarmup fonts;
     QApplication app(argc, argv);
+    // The font list is filled on the other core while the rest is set up.
+    const QString family = QStringLiteral("Comic Sans MS");
+    fonts.Resume(family);
     QApplication::setApplicationName(QStringLiteral("Quintor"));
     // Wayland desktops match the window to its menu entry and icon by this id.
     QApplication::setDesktopFileName(QStringLiteral("de.quintor.Quintor"));
@@ -34,10 +37,9 @@ int main(int argc, char *argv[])
     // The accessibility bridge asks the session bus on a thread of Qt's and
     // waits for the answer. Asked by the window's first control, that thread
     // found both cores taken by the threads of the fonts and the pictures,
-    // and the window waited 2 ms for it; now the cores are free.
+    // and the window waited 2 ms for it; now the pictures have not begun,
+    // and the thread takes the core this one leaves while it waits.
     (void)QAccessible::isActive();
-    const QString family = QStringLiteral("Comic Sans MS");
-    fonts.Resume(family);
     QFont font(family);
     font.setPixelSize(11);
     QApplication::setFont(font);

@@ -263,42 +263,53 @@ void TFormQuintorMenu::CreateControls()
     SetFormHelpContext(this, PageHelpContexts[PagePlayers]);
 
     auto *central = new QWidget(this);
+    // Set before the controls are made, which then take the colours over as
+    // they are made: set on a finished window, or on pages made apart and
+    // put in later, they went from control to control again (a fifth of the
+    // window's making).
+    KeepApplicationWindowColour(central);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(CreateHead());
+    layout->addWidget(CreateHead(central));
 
     m_PageControlMainMenu = new QTabWidget(central);
     m_PageControlMainMenu->setObjectName(QStringLiteral("PageControlMainMenu"));
-    m_PageControlMainMenu->addTab(CreatePlayersPage(), QStringLiteral("Spieler"));
+    QWidget *const tabs = m_PageControlMainMenu;
+    // The pages behind the first measure no text until they are shown, the
+    // players' page does at once: made first, they give the font list, which
+    // is being filled on the other core, the time to be ready for it. The
+    // order of the controls for the tab key is the same on each page.
+    QWidget *const settingsPage = CreateSettingsPage(tabs);
+    QWidget *const printPage = CreatePrintPage(tabs);
+    QWidget *const aboutPage = CreateAboutPage(tabs);
+    m_PageControlMainMenu->addTab(CreatePlayersPage(tabs), QStringLiteral("Spieler"));
     // The window opens on the players; the other pages are laid out when first shown.
-    auto *settings = new TDeferredPage(CreateSettingsPage());
+    auto *settings = new TDeferredPage(settingsPage, tabs);
     // Each activation rebuilds the extended values' rows: for a page not
     // seen yet they are built when it is first shown.
     m_ExtValues->DeferRows();
     connect(settings, &TDeferredPage::FirstShown, m_ExtValues, &TExtValuesEditor::BuildDeferredRows);
     m_PageControlMainMenu->addTab(settings, QStringLiteral("Einstellungen"));
-    m_PageControlMainMenu->addTab(new TDeferredPage(CreatePrintPage()), QStringLiteral("Druckvorlagen"));
-    m_PageControlMainMenu->addTab(new TDeferredPage(CreateAboutPage()), QStringLiteral("Info"));
+    m_PageControlMainMenu->addTab(new TDeferredPage(printPage, tabs), QStringLiteral("Druckvorlagen"));
+    m_PageControlMainMenu->addTab(new TDeferredPage(aboutPage, tabs), QStringLiteral("Info"));
     connect(m_PageControlMainMenu, &QTabWidget::currentChanged, this, &TFormQuintorMenu::PageControlMainMenuChange);
     auto *pages = new QHBoxLayout;
     pages->setContentsMargins(8, 15, 8, 8);
     pages->addWidget(m_PageControlMainMenu);
     layout->addLayout(pages, 1);
-    layout->addWidget(CreateBottomButtons());
+    layout->addWidget(CreateBottomButtons(central));
     setCentralWidget(central);
     CreateStatusBar();
-    KeepApplicationWindowColour(central);
-    KeepApplicationWindowColour(statusBar());
     // The head shows its text from the first frame on; the activation, which
     // sets the caption, then finds nothing to redraw. The window keeps its
     // title until then: scripts and window rules wait for it to appear.
     SetHeadCaption(this, QStringLiteral("Hauptmenü"));
 }
 
-QWidget *TFormQuintorMenu::CreateHead()
+QWidget *TFormQuintorMenu::CreateHead(QWidget *parent)
 {
-    auto *head = new QFrame(this);
+    auto *head = new QFrame(parent);
     head->setObjectName(QStringLiteral("PanelHead"));
     head->setFixedHeight(49);
     head->setFrameShape(QFrame::StyledPanel);
@@ -317,9 +328,9 @@ QWidget *TFormQuintorMenu::CreateHead()
     return head;
 }
 
-QWidget *TFormQuintorMenu::CreatePlayersPage()
+QWidget *TFormQuintorMenu::CreatePlayersPage(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("TabSheetGame"));
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -413,9 +424,9 @@ QToolButton *TFormQuintorMenu::CreateCountButtons(QButtonGroup *group, const QSt
     return first;
 }
 
-QWidget *TFormQuintorMenu::CreateSettingsPage()
+QWidget *TFormQuintorMenu::CreateSettingsPage(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("TabSheetSettings"));
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(8, 8, 8, 8);
@@ -502,9 +513,9 @@ QWidget *TFormQuintorMenu::CreateSettingsPage()
     return page;
 }
 
-QWidget *TFormQuintorMenu::CreatePrintPage()
+QWidget *TFormQuintorMenu::CreatePrintPage(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("TabSheetPrint"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 10, 8, 8);
@@ -538,9 +549,9 @@ QWidget *TFormQuintorMenu::CreatePrintPage()
     return page;
 }
 
-QWidget *TFormQuintorMenu::CreateAboutPage()
+QWidget *TFormQuintorMenu::CreateAboutPage(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("TabSheetAbout"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -561,9 +572,9 @@ QWidget *TFormQuintorMenu::CreateAboutPage()
     return page;
 }
 
-QWidget *TFormQuintorMenu::CreateBottomButtons()
+QWidget *TFormQuintorMenu::CreateBottomButtons(QWidget *parent)
 {
-    auto *bottom = new QWidget(this);
+    auto *bottom = new QWidget(parent);
     auto *layout = new QHBoxLayout(bottom);
     layout->setContentsMargins(15, 4, 15, 8);
     m_ButtonCancel = new QPushButton(QStringLiteral("B&eenden"), bottom);
@@ -586,6 +597,7 @@ void TFormQuintorMenu::CreateStatusBar()
 {
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBarMain"));
+    KeepApplicationWindowColour(bar);
     bar->setSizeGripEnabled(true);
     constexpr std::array<int, 4> widths{80, 120, 120, 200};
     for (std::size_t i = 0; i < m_StatusPanels.size(); ++i) {

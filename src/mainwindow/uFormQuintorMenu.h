@@ -98,12 +98,12 @@ private:
     void FormCreate();
     void ShowSplash();
     void CreateControls();
-    QWidget *CreateHead();
-    QWidget *CreatePlayersPage();
-    QWidget *CreateSettingsPage();
-    QWidget *CreatePrintPage();
-    QWidget *CreateAboutPage();
-    QWidget *CreateBottomButtons();
+    QWidget *CreateHead(QWidget *parent);
+    QWidget *CreatePlayersPage(QWidget *parent);
+    QWidget *CreateSettingsPage(QWidget *parent);
+    QWidget *CreatePrintPage(QWidget *parent);
+    QWidget *CreateAboutPage(QWidget *parent);
+    QWidget *CreateBottomButtons(QWidget *parent);
     void CreateStatusBar();
     QToolButton *CreateCountButtons(QButtonGroup *group, const QString &prefix, int count, QWidget *row);
 
