@@ -42,7 +42,9 @@
 namespace {
 
 constexpr int Runs = 5;
-constexpr int StartRuns = 7;
+// One start differs from the next by a tenth and more on a shared machine:
+// enough turns that the median of the ratios is steady from run to run.
+constexpr int StartRuns = 15;
 // Throws per session of the probe: one turn of the prepared rules allows six.
 constexpr int RollsPerSession = 5;
 

@@ -265,8 +265,7 @@ void TFormQuintorMenu::CreateControls()
     auto *central = new QWidget(this);
     // Set before the controls are made, which then take the colours over as
     // they are made: set on a finished window, or on pages made apart and
-    // put in later, they went from control to control again (a fifth of the
-    // window's making).
+    // put in later, the colours went from control to control once more.
     KeepApplicationWindowColour(central);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -276,23 +275,16 @@ void TFormQuintorMenu::CreateControls()
     m_PageControlMainMenu = new QTabWidget(central);
     m_PageControlMainMenu->setObjectName(QStringLiteral("PageControlMainMenu"));
     QWidget *const tabs = m_PageControlMainMenu;
-    // The pages behind the first measure no text until they are shown, the
-    // players' page does at once: made first, they give the font list, which
-    // is being filled on the other core, the time to be ready for it. The
-    // order of the controls for the tab key is the same on each page.
-    QWidget *const settingsPage = CreateSettingsPage(tabs);
-    QWidget *const printPage = CreatePrintPage(tabs);
-    QWidget *const aboutPage = CreateAboutPage(tabs);
     m_PageControlMainMenu->addTab(CreatePlayersPage(tabs), QStringLiteral("Spieler"));
     // The window opens on the players; the other pages are laid out when first shown.
-    auto *settings = new TDeferredPage(settingsPage, tabs);
+    auto *settings = new TDeferredPage(CreateSettingsPage(tabs), tabs);
     // Each activation rebuilds the extended values' rows: for a page not
     // seen yet they are built when it is first shown.
     m_ExtValues->DeferRows();
     connect(settings, &TDeferredPage::FirstShown, m_ExtValues, &TExtValuesEditor::BuildDeferredRows);
     m_PageControlMainMenu->addTab(settings, QStringLiteral("Einstellungen"));
-    m_PageControlMainMenu->addTab(new TDeferredPage(printPage, tabs), QStringLiteral("Druckvorlagen"));
-    m_PageControlMainMenu->addTab(new TDeferredPage(aboutPage, tabs), QStringLiteral("Info"));
+    m_PageControlMainMenu->addTab(new TDeferredPage(CreatePrintPage(tabs), tabs), QStringLiteral("Druckvorlagen"));
+    m_PageControlMainMenu->addTab(new TDeferredPage(CreateAboutPage(tabs), tabs), QStringLiteral("Info"));
     connect(m_PageControlMainMenu, &QTabWidget::currentChanged, this, &TFormQuintorMenu::PageControlMainMenuChange);
     auto *pages = new QHBoxLayout;
     pages->setContentsMargins(8, 15, 8, 8);
