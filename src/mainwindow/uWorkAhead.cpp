@@ -30,9 +30,8 @@ bool CoreFreeForWorkAhead()
     std::FILE *load = std::fopen("/proc/loadavg", "r");
     if (!load)
         return true;
-    double averages[3] = {};
     int runnable = 0;
-    const bool read = std::fscanf(load, "%lf %lf %lf %d/", &averages[0], &averages[1], &averages[2], &runnable) == 4;
+    const bool read = std::fscanf(load, "%*f %*f %*f %d/", &runnable) == 1;
     std::fclose(load);
     return !read || runnable < static_cast<int>(std::thread::hardware_concurrency());
 }
