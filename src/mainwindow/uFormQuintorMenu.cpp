@@ -42,6 +42,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -131,6 +132,40 @@ public:
     {
         const QSize size = QStyledItemDelegate::sizeHint(option, index);
         return ProgramDesignHasSheet() ? size : size + QSize(0, 1);
+    }
+};
+
+// Column titles measured in the font they are drawn in. Qt measures them
+// in bold, for headers that embolden the column of the selection; this one
+// never does, and the bold face was loaded at the start only to be measured.
+class TRosterHeader : public QHeaderView {
+public:
+    explicit TRosterHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As a tree view sets up the header it makes itself.
+        setSectionsMovable(true);
+        setStretchLastSection(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    [[nodiscard]] QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        ensurePolished();
+        const QAbstractItemModel *titles = model();
+        const QVariant hint = titles->headerData(logicalIndex, orientation(), Qt::SizeHintRole);
+        if (hint.isValid())
+            return hint.toSize();
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        const QVariant font = titles->headerData(logicalIndex, orientation(), Qt::FontRole);
+        option.fontMetrics = font.canConvert<QFont>() ? QFontMetrics(font.value<QFont>()) : fontMetrics();
+        option.text = titles->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        option.icon = titles->headerData(logicalIndex, orientation(), Qt::DecorationRole).value<QIcon>();
+        if (isSortIndicatorShown())
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
     }
 };
 
@@ -364,6 +399,7 @@ QWidget *TFormQuintorMenu::CreatePlayersPage(QWidget *parent)
     m_ListViewPlayers = new QTreeWidget(page);
     m_ListViewPlayers->setObjectName(QStringLiteral("ListViewPlayers"));
     m_ListViewPlayers->setItemDelegate(new TRosterRowDelegate(m_ListViewPlayers));
+    m_ListViewPlayers->setHeader(new TRosterHeader(m_ListViewPlayers));
     // The column titles keep the program's smaller font; only the rows use the larger one.
     m_ListViewPlayers->header()->setFont(QApplication::font(m_ListViewPlayers->header()));
     m_ListViewPlayers->setColumnCount(3);
