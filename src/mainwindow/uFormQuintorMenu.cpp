@@ -856,6 +856,11 @@ void TFormQuintorMenu::UpdateStartButton()
     m_ButtonStart->setEnabled(AllValuesValid() && ticked >= 1 && ticked <= MaxPlayers);
     if (m_ButtonStart->isEnabled())
         m_ButtonStart->setDefault(true);
+    // The roster lets any number be ticked; say why a fifth greys out "&Start".
+    const QString reason = ticked > MaxPlayers ? QStringLiteral("Es können höchstens 4 Spieler mitspielen.") : QString();
+    m_ButtonStart->setToolTip(reason);
+    m_StatusPanels[2]->setText(reason);
+    m_StatusPanels[2]->setToolTip(reason);
 }
 
 void TFormQuintorMenu::ListViewPlayersSelectItem()
@@ -917,6 +922,8 @@ void TFormQuintorMenu::SpeedButtonNewPlayerClick()
     m_Profile.SetBackground(QString());
     m_Profile.SetBackgroundIndex(0);
     m_Profile.SetPlays(false);
+    // A new player is a person; only the looks are taken from the profile loaded last.
+    m_Profile.SetComputer(0);
     m_CurrentProfileFile = m_DataFolder + m_ProfileFiles.NewFileName();
     try {
         m_Profile.SaveToFile(m_CurrentProfileFile);

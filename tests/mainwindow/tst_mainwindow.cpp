@@ -118,8 +118,11 @@ private slots:
     void unwritableTemplateIsReportedOnce();
     void startButtonNeedsOneToFourTickedPlayers_data();
     void startButtonNeedsOneToFourTickedPlayers();
+    void aFifthTickSaysWhyStartIsGreyedOut();
     void tickIsStoredInProfileAtOnce();
     void newPlayerKeepsTypedNameEvenWhenDialogIsCancelled();
+    void newPlayerIsAPersonAfterAComputerWasLoaded_data();
+    void newPlayerIsAPersonAfterAComputerWasLoaded();
     void newPlayerRefusesBlankAndUnstorableNames_data();
     void newPlayerRefusesBlankAndUnstorableNames();
     void editedPlayerIsListedUnderNewName();
@@ -318,6 +321,36 @@ void TestMainWindow::startButtonNeedsOneToFourTickedPlayers()
     QCOMPARE(StartButton(*menu)->isEnabled(), enabled);
 }
 
+void TestMainWindow::aFifthTickSaysWhyStartIsGreyedOut()
+{
+    TDataFolder data;
+    for (const char *name : {"Anna", "Bert", "Carla", "Dirk", "Emil"})
+        data.AddPlayer(QLatin1String(name), true);
+    auto menu = OpenMenu(data);
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    const QString reason = QStringLiteral("Es können höchstens 4 Spieler mitspielen.");
+    QLabel *status = Child<QLabel>(*menu, "StatusBarMainPanel3");
+    QVERIFY(!StartButton(*menu)->isEnabled());
+    QCOMPARE(status->text(), reason);
+    QCOMPARE(StartButton(*menu)->toolTip(), reason);
+
+    // Space on the last row unticks it, as a player would.
+    QTreeWidget *list = Players(*menu);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(4));
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->topLevelItem(4)->checkState(0), Qt::Unchecked);
+    QVERIFY(StartButton(*menu)->isEnabled());
+    QVERIFY(status->text().isEmpty());
+    QVERIFY(StartButton(*menu)->toolTip().isEmpty());
+
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->topLevelItem(4)->checkState(0), Qt::Checked);
+    QVERIFY(!StartButton(*menu)->isEnabled());
+    QCOMPARE(status->text(), reason);
+}
+
 void TestMainWindow::tickIsStoredInProfileAtOnce()
 {
     TDataFolder data;
@@ -357,6 +390,52 @@ void TestMainWindow::newPlayerKeepsTypedNameEvenWhenDialogIsCancelled()
     QCOMPARE(row->checkState(0), Qt::Unchecked);
     QVERIFY(QFile::exists(row->text(1)));
     QVERIFY(!StartButton(*menu)->isEnabled());
+}
+
+void TestMainWindow::newPlayerIsAPersonAfterAComputerWasLoaded_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Ok") << QStringLiteral("ButtonOk");
+    QTest::newRow("Abbruch") << QStringLiteral("ButtonCancel");
+}
+
+void TestMainWindow::newPlayerIsAPersonAfterAComputerWasLoaded()
+{
+    QFETCH(QString, button);
+    TDataFolder data;
+    // The list loads its profiles one after the other into the working
+    // profile: the computer is the one loaded last.
+    TPlayer profi;
+    profi.SetName(QStringLiteral("Profi"));
+    profi.SetComputer(3);
+    profi.SetDiceType(2);
+    profi.SaveToFile(data.Path + QStringLiteral("Player99999.qtp"));
+    auto menu = OpenMenu(data);
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+
+    QString preset;
+    AnswerNext<QInputDialog>([&](QInputDialog *input) {
+        AnswerNext<TFormQuintorMenu_EditPlayer>([&](TFormQuintorMenu_EditPlayer *dialog) {
+            preset = dialog->findChild<QComboBox *>(QStringLiteral("ComboBoxComputer"))->currentText();
+            dialog->findChild<QPushButton *>(button)->click();
+        });
+        input->setTextValue(QStringLiteral("Fritz"));
+        input->accept();
+    });
+    QWidget *newButton = Child<QWidget>(*menu, "SpeedButtonNewPlayer");
+    QTest::mouseClick(newButton, Qt::LeftButton, Qt::NoModifier, newButton->rect().center());
+
+    QCOMPARE(preset, QStringLiteral("Mensch"));
+    QCOMPARE(Players(*menu)->topLevelItemCount(), 2);
+    QTreeWidgetItem *row = Players(*menu)->findItems(QStringLiteral("Fritz"), Qt::MatchExactly).value(0);
+    QVERIFY(row);
+    TPlayer stored;
+    QString tampered;
+    stored.LoadFromFile(row->text(1), tampered);
+    QVERIFY(tampered.isEmpty());
+    QCOMPARE(stored.Computer(), 0);
+    QCOMPARE(stored.DiceType(), 2);  // the looks are taken over
 }
 
 void TestMainWindow::newPlayerRefusesBlankAndUnstorableNames_data()
