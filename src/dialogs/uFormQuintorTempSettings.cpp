@@ -7,6 +7,7 @@
 #include "rules/uTTavolex.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,4 +54,14 @@ void TFormQuintorTempSettings::FillValueTable(const TTavolexSettings &rules)
         new QTreeWidgetItem(m_ListViewSettings, {caption, QString::number(rules.RuleValue(row))});
     m_ListViewSettings->resizeColumnToContents(0);
     m_ListViewSettings->resizeColumnToContents(1);
+}
+
+void TFormQuintorTempSettings::keyPressEvent(QKeyEvent *event)
+{
+    // A tool window is no dialog: Escape closes (hides) it as a dialog's would.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QTreeWidget;
 class TTavolexSettings;
 
@@ -19,6 +20,9 @@ public:
 
     void FillValueTable(const TTavolexSettings &rules);
     [[nodiscard]] QTreeWidget *ListViewSettings() const noexcept { return m_ListViewSettings; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QTreeWidget *m_ListViewSettings;

@@ -96,15 +96,14 @@ void TCoachPanel::Place(int headWidth, int headHeight)
 
 QString TCoachPanel::SituationKey() const
 {
-    QString key = QStringLiteral("%1/%2/%3/%4/%5/")
-                      .arg(m_Engine.CurrentPlayer())
-                      .arg(m_Engine.Round())
-                      .arg(m_Engine.ThrowsUsed())
-                      .arg(static_cast<int>(m_Engine.Phase()))
-                      .arg(m_Engine.MovesLeft());
-    for (const TDice &die : m_Engine.Dice())
-        key += die.State() == TDice::dsHeld ? QLatin1Char('h') : QLatin1Char('-');
-    return key;
+    // Held dice are not part of it: the rings stay on the advised dice
+    // while the player picks them up, until the next throw.
+    return QStringLiteral("%1/%2/%3/%4/%5")
+        .arg(m_Engine.CurrentPlayer())
+        .arg(m_Engine.Round())
+        .arg(m_Engine.ThrowsUsed())
+        .arg(static_cast<int>(m_Engine.Phase()))
+        .arg(m_Engine.MovesLeft());
 }
 
 QString TCoachPanel::NoHintReason() const

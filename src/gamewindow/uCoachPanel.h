@@ -36,7 +36,8 @@ struct TCoachHint {
 // The coach for people: on request ("Tipp" or the key T) it shows the best
 // choices of the person on turn, the dice to keep on the playfield and the
 // best field on the board. It never moves itself; the hint goes as soon as
-// the situation changes.
+// the game moves on (a throw, an entry, another sheet shown), not when dice
+// are held or released.
 class TCoachPanel : public QObject {
     Q_OBJECT
 public:

@@ -24,6 +24,7 @@
 #include "storage/uIniFile.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
+#include "strategy/uTAdvisor.h"
 #include "strategy/uTRulesScoring.h"
 
 #include <QApplication>
@@ -495,6 +496,14 @@ void TFormQuintorGameMain::CreateKeys()
     actions.GiveUp = [this](int player) { ImageInfoClick(player); };
     actions.ShowPlayer = [this](int player) { ShowPlayer(player); };
     actions.Playing = [this] { return !m_ResultShown && !m_Closing; };
+    actions.CoachStrike = [this]() -> std::pair<int, int> {
+        const std::shared_ptr<const TStrategy> strategy = m_Assist ? m_Assist->Strategy() : nullptr;
+        if (!strategy)
+            return {-1, -1};
+        const TAdvice advice = Advise(*strategy, *m_Engine);
+        const TTurnChoice *strike = CheapestStrike(advice);
+        return strike ? std::pair(strike->Column, strike->Row) : std::pair(-1, -1);
+    };
     m_Keys = new TGameKeys(*this, *m_Engine, *m_Playfield, *m_ScoreBoard, std::move(actions));
 }
 

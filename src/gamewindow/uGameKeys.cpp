@@ -51,7 +51,7 @@ bool TGameKeys::FieldSelected() const
 
 void TGameKeys::ThrowEvaluated()
 {
-    m_Cursor.FollowThrow();
+    m_Cursor.FollowThrow(m_Actions.CoachStrike);
     Refresh();
 }
 

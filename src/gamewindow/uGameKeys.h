@@ -19,6 +19,7 @@ class TTurnEngine;
 // Keyboard play in the game window. Each key runs the handler a click runs:
 //   Space            the cup band (a throw)
 //   Return, Enter    the field in the focus frame; without one, a throw
+//                    (after the last throw the frame always stands on a field)
 //   1 to 5           the dice, numbered left to right as they lie
 //   arrow keys       the focus frame over the open fields of the player on
 //                    turn (left/right between the player's columns)
@@ -39,6 +40,7 @@ public:
         std::function<void(int player)> ShowPlayer;           // player panel
         std::function<void(int player)> GiveUp;               // ImageInfoClick
         std::function<bool()> Playing;                        // false from the ceremony on
+        TFieldCursor::TStrikeAdvice CoachStrike;              // the coach's strike; may be empty
     };
 
     // Watches the key and mouse presses of `window`'s widgets until destroyed.

@@ -50,7 +50,55 @@ TPictureList DiceNumberPictures()
     }
     return numbers;
 }
+// How much of `place` lies on the dice, on the numbers placed so far or off the table.
+int Covered(const QRect &place, const std::array<QRect, 5> &dice, const std::array<QRect, 5> &placed,
+            const QRect &table)
+{
+    const auto area = [](const QRect &r) { return r.isEmpty() ? 0 : r.width() * r.height(); };
+    int covered = area(place) - area(place & table);
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        // A die's picture reaches a little past its square.
+        covered += area(place & dice[i].adjusted(-2, -2, 2, 2));
+        covered += area(place & placed[i]);
+    }
+    return covered;
+}
 }  // namespace
+
+std::array<QRect, 5> DiceNumberPlaces(const std::array<QRect, 5> &dice, QSize number, const QRect &table)
+{
+    constexpr int Gap = 4;
+    std::array<QRect, 5> placed{};
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        const QRect die = dice[i];
+        if (die.isEmpty())
+            continue;
+        const int right = die.x() + die.width() + Gap;
+        const int left = die.x() - Gap - number.width();
+        const int above = die.y() - Gap - number.height();
+        const int below = die.y() + die.height() + Gap;
+        const int lowerEdge = die.y() + die.height() - number.height();
+        const int rightEdge = die.x() + die.width() - number.width();
+        const std::array<QPoint, 8> corners{
+            QPoint(right, die.y()), QPoint(left, die.y()),      QPoint(right, lowerEdge), QPoint(left, lowerEdge),
+            QPoint(rightEdge, above), QPoint(die.x(), above), QPoint(rightEdge, below), QPoint(die.x(), below),
+        };
+        QRect best;
+        int bestCovered = -1;
+        for (const QPoint &corner : corners) {
+            const QRect place(corner, number);
+            const int covered = Covered(place, dice, placed, table);
+            if (bestCovered < 0 || covered < bestCovered) {
+                best = place;
+                bestCovered = covered;
+            }
+            if (covered == 0)
+                break;
+        }
+        placed[i] = best;
+    }
+    return placed;
+}
 
 TPlayfield::TPlayfield(TTurnEngine &engine, TDrawSurface &surface, const TDesigns &designs,
                        TSoundCatalogue &sounds, const TMainApplication &settings)
@@ -184,15 +232,20 @@ void TPlayfield::DrawDiceNumbers()
 {
     if (!m_ShowDiceNumbers)
         return;
+    std::array<QRect, 5> squares{};
+    for (std::size_t i = 0; i < squares.size(); ++i) {
+        const TDice &die = m_Engine.Dice()[i];
+        if (die.State() == TDice::dsLying || die.State() == TDice::dsHeld)
+            squares[i] = QRect(die.X() - die.Size() / 2, die.Y() - die.Size() / 2, die.Size(), die.Size());
+    }
+    const std::array<QRect, 5> places = DiceNumberPlaces(
+        squares, QSize(NumberWidth, NumberHeight), QRect(0, 0, m_Surface.SurfaceWidth(), m_Surface.SurfaceHeight()));
     const std::array<int, 5> order = DiceInTableOrder(m_Engine.Dice());
     for (std::size_t n = 0; n < order.size(); ++n) {
-        const TDice &die = m_Engine.Dice()[static_cast<std::size_t>(order[n])];
-        if (die.State() != TDice::dsLying && die.State() != TDice::dsHeld)
-            continue;
-        // Beside the die's top right corner, clear of the die itself.
-        m_Surface.DrawRotateAlpha(m_DiceNumbers, static_cast<int>(n), die.X() + die.Size() / 2 + 2,
-                                  die.Y() - die.Size() / 2, NumberWidth, NumberHeight, 0, 0.0, 0.0, 0,
-                                  NumberOpacity);
+        const QRect &place = places[static_cast<std::size_t>(order[n])];
+        if (!place.isEmpty())
+            m_Surface.DrawRotateAlpha(m_DiceNumbers, static_cast<int>(n), place.x(), place.y(), NumberWidth,
+                                      NumberHeight, 0, 0.0, 0.0, 0, NumberOpacity);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "gamewindow/uPictureList.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -16,6 +17,13 @@ class TDrawSurface;
 class TMainApplication;
 class TSoundCatalogue;
 class TTurnEngine;
+
+// Where the dice's key numbers go, by die index: beside each die's top
+// right corner, or where that covers another die or number or leaves the
+// table, at the first free one of the die's other corners, above or below
+// it (the place covering least when none is free). `dice` holds the dice's
+// squares, an empty one for a die without a number.
+[[nodiscard]] std::array<QRect, 5> DiceNumberPlaces(const std::array<QRect, 5> &dice, QSize number, const QRect &table);
 
 // The playfield's frame loop: background, throw cups or the animated cup,
 // the dice; clicks hold dice and start throws; the wheel sizes the dice.

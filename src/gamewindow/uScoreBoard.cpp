@@ -7,6 +7,7 @@
 #include "play/uTTurnEngine.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -294,7 +295,11 @@ void TScoreBoard::Layout(int rowHeight, int columnWidth, int top)
                 // The field overlaps its row's right and bottom edge by 2 pixels.
                 field->setGeometry(2, 2, columnWidth, rowHeight);
             } else if (row == 0) {
-                m_Headers[k]->setGeometry(0, 0, columnWidth, rowHeight);
+                // A name keeps clear of the give-up icon at the header's right.
+                const int icon = !MultiColumn() && k < m_GiveUpIcons.size() && m_GiveUpIcons[k]
+                    ? m_GiveUpIcons[k]->width() + 1 : 0;
+                m_Headers[k]->setGeometry(0, 0, columnWidth - icon, rowHeight);
+                FitHeader(k);
             } else {
                 for (QObject *child : sub->children())
                     if (auto *line = qobject_cast<QFrame *>(child))
@@ -462,6 +467,7 @@ void TScoreBoard::HighlightCurrentPlayer(int markedPlayer)
                         field->setEnabled(current);
                     }
             m_Headers[k]->setFont(PointFont(m_Headers[k], 10, current));
+            FitHeader(k);
         }
         return;
     }
@@ -536,6 +542,16 @@ void TScoreBoard::StyleTopStrip(int player, bool withInfoMarker)
                               .arg(MarkerLeft + pictures * (MarkerSide + 2));
     if (m_PlayerTops[player]->styleSheet() != sheet)
         m_PlayerTops[player]->setStyleSheet(sheet);
+}
+
+void TScoreBoard::FitHeader(int k)
+{
+    QLabel *header = m_Headers[k];
+    const QString title = MultiColumn() ? QStringLiteral("Spalte %1").arg(k + 1) : m_Engine.Players()[k].Name();
+    const QString shown = QFontMetrics(header->font()).elidedText(title, Qt::ElideRight, header->contentsRect().width());
+    header->setText(shown);
+    // The whole name on hover; hints show markup, so it is escaped.
+    header->setToolTip(shown == title ? QString() : QStringLiteral("<p>") + title.toHtmlEscaped() + QStringLiteral("</p>"));
 }
 
 void TScoreBoard::StartBlink()

@@ -83,6 +83,8 @@ private:
     // The top strip's sheet: silver, black name indented past the marker
     // pictures (one, or two while "Nur zur Info" sits in it).
     void StyleTopStrip(int player, bool withInfoMarker);
+    // Column k's title in the header's width and font; a long name ends in "…".
+    void FitHeader(int k);
     [[nodiscard]] bool MultiColumn() const;
     [[nodiscard]] static bool IsFieldRow(int row);
     [[nodiscard]] static bool IsSumRow(int row);

@@ -80,16 +80,35 @@ bool TFieldCursor::Select(int k, int row)
     return changed;
 }
 
-void TFieldCursor::FollowThrow()
+void TFieldCursor::FollowThrow(const TStrikeAdvice &strikeAdvice)
 {
     const TTurnMark now = Mark();
     if (now == m_Evaluated && Placed())
         return;
     m_Evaluated = now;
-    if (m_Engine.Rules().ShowHint() && SelectBestOffer())
+    const bool offersShown = m_Engine.Rules().ShowHint();
+    if (offersShown && SelectBestOffer())
         return;
+    if (m_Engine.ThrowsLeft() <= 0) {
+        // Return can no longer throw: it must end the turn on some field.
+        if (offersShown && strikeAdvice && SelectBoardField(strikeAdvice()))
+            return;
+        if (Placed() || SelectFirstOpen())
+            return;
+    }
     if (!Placed())
         Clear();
+}
+
+bool TFieldCursor::SelectBoardField(std::pair<int, int> field)
+{
+    const int player = m_Engine.CurrentPlayer();
+    for (int k = 0; k < m_Engine.ColumnsPerPlayer(); ++k)
+        if (m_Engine.BoardColumn(player, k) == field.first && FieldIndex(field.second) >= 0 && IsOpen(k, field.second)) {
+            Select(k, field.second);
+            return true;
+        }
+    return false;
 }
 
 bool TFieldCursor::SelectBestOffer()

@@ -7,6 +7,8 @@
 #include "play/uTDice.h"
 
 #include <array>
+#include <functional>
+#include <utility>
 
 class TTurnEngine;
 
@@ -30,12 +32,19 @@ public:
     [[nodiscard]] int Row() const noexcept { return m_Row; }
     void Clear() noexcept;
 
+    // The field a coach would strike now: a board column and a row, or
+    // (-1, -1) when there is no advice.
+    using TStrikeAdvice = std::function<std::pair<int, int>()>;
+
     // After an evaluation. A new throw selects the open field with the
     // highest offered value (the first on the board among equals). Without
     // an offer, or with the offers hidden (ShowHint off: the selection must
-    // not give them away), the turn's selection stays as it is. The same
-    // throw evaluated again (take-back, own sheet shown again) keeps it too.
-    void FollowThrow();
+    // not give them away), the turn's selection stays as it is. After the
+    // last throw something is always selected, so that Return ends the turn:
+    // without an offer the field `strikeAdvice` names (offers shown), else
+    // the kept selection or the first open field. The same throw evaluated
+    // again (take-back, own sheet shown again) keeps the selection too.
+    void FollowThrow(const TStrikeAdvice &strikeAdvice = {});
 
     // Up/Down: the previous/next open field of the column; Left/Right: the
     // nearest open field of the next column of the player that has one.
@@ -58,6 +67,7 @@ private:
     [[nodiscard]] int SelectedK() const;
     bool Select(int k, int row);
     bool SelectBestOffer();
+    bool SelectBoardField(std::pair<int, int> field);
     bool SelectFirstOpen();
     bool MoveInColumn(int step);
     bool MoveToColumn(int step);

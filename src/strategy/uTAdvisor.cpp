@@ -159,6 +159,14 @@ TAdvice TAdvisor::Advise(const TTurnSituation &s)
     return advice;
 }
 
+const TTurnChoice *CheapestStrike(const TAdvice &advice)
+{
+    const auto strike = std::find_if(advice.Choices.begin(), advice.Choices.end(), [](const TTurnChoice &c) {
+        return c.What == TTurnChoice::Kind::Field && c.Strike;
+    });
+    return strike == advice.Choices.end() ? nullptr : &*strike;
+}
+
 TAdvice Advise(const TStrategy &strategy, const TTurnSituation &situation)
 {
     TAdvisor advisor(strategy);

@@ -88,6 +88,10 @@ private:
     std::vector<TTurnValues> m_Turn;       // empty or one
 };
 
+// The best-ranked strike among the choices (the one that costs least), or
+// null when none is advised.
+[[nodiscard]] const TTurnChoice *CheapestStrike(const TAdvice &advice);
+
 // The same without keeping tables between calls.
 [[nodiscard]] TAdvice Advise(const TStrategy &strategy, const TTurnSituation &situation);
 [[nodiscard]] TAdvice Advise(const TStrategy &strategy, const TTurnEngine &engine);

@@ -12,6 +12,7 @@
 #include "gamewindow/uResultPanel.h"
 #include "gamewindow/uScoreBoard.h"
 #include "storage/uTools.h"
+#include "support/throwof.h"
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTComputerPlayer.h"
 #include "strategy/uTRulesScoring.h"
@@ -321,18 +322,30 @@ void TestComputerPlayers::coachShowsDiceFieldAndThreeChoicesForThePersonOnTurn()
         QCOMPARE(coach.Text(), hint.Text);
     };
 
-    // Between throws: the dice of the best keep carry the mark (or the board the best field).
+    // Between throws: the dice of the best keep carry the mark.
     game.Click(surface, QPoint(20, surface->height() - 10));
     game.FramesUntil([&game] { return game.DiceLie(); });
+    const auto faces = throwOf(QStringLiteral("6 6 6 1 2"));
+    for (std::size_t i = 0; i < 5; ++i)
+        engine.Dice()[i].SetFace(faces[i]);
+    engine.EvaluateThrow();
     button->click();
     game.Frame();
-    checkMarks(expected());
+    const TCoachHint given = expected();
+    QCOMPARE(given.KeepDice, (std::array<bool, 5>{true, true, true, false, false}));
+    checkMarks(given);
     QCOMPARE(engine.ThrowsUsed(), 1);  // the coach never moves
     QCOMPARE(engine.CurrentPlayer(), 0);
 
-    // A die held: the hint belongs to a situation that is gone.
-    QVERIFY(engine.ClickDie(0));
+    // One advised die clicked: the rings stay on the advised dice until the next throw.
+    const TDice &first = engine.Dice()[0];
+    game.Click(surface, QPoint(first.X(), first.Y()));
+    QCOMPARE(first.State(), int(TDice::dsHeld));
     game.Frame();
+    QVERIFY(coach.Shown());
+    checkMarks(given);
+    game.Click(surface, QPoint(20, surface->height() - 10));
+    game.FramesUntil([&game] { return game.DiceLie(); });
     QVERIFY(!coach.Shown());
     QCOMPARE(window.Playfield()->HintDice(), (std::array<bool, 5>{}));
     QVERIFY(coach.FieldMark()->isHidden());

@@ -5,6 +5,7 @@
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorTempSettings.h"
 #include "gamewindow/uFormQuintorGameMain.h"
+#include "gamewindow/uGameAssist.h"
 #include "gamewindow/uGameKeys.h"
 #include "gamewindow/uGameStatusBar.h"
 #include "gamewindow/uPlayfield.h"
@@ -18,6 +19,7 @@
 #include "storage/uIniFile.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
+#include "support/throwof.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -979,7 +982,6 @@ private slots:
         QTest::newRow("Space while the dice roll") << "s" << int(Qt::Key_Space) << "False_Game" << 1 << 0;
         QTest::newRow("Space with all dice held") << "S12345" << int(Qt::Key_Space) << "" << 1 << 5;
         QTest::newRow("Space with no throw left") << "SSS" << int(Qt::Key_Space) << "False_Game" << 3 << 0;
-        QTest::newRow("Return with no throw left and no offer framed") << "SSS" << int(Qt::Key_Return) << "False_Game" << 3 << 0;
     }
 
     void keysSoundAndActLikeTheirClicks()
@@ -1039,7 +1041,7 @@ private slots:
         QVERIFY(game.Playfield().ShowDiceNumbers());
         game.Frame();
         const QImage numbered = window.Surface()->Frame().copy();
-        // Every changed pixel lies in a number's place right of a die's top right corner.
+        // Every changed pixel lies beside a die, on none of them.
         int changed = 0;
         for (int y = 0; y < plain.height(); ++y)
             for (int x = 0; x < plain.width(); ++x) {
@@ -1047,8 +1049,11 @@ private slots:
                     continue;
                 ++changed;
                 bool besideADie = false;
-                for (const TDice &die : game.Engine().Dice())
-                    besideADie = besideADie || QRect(die.X() + die.Size() / 2 + 2, die.Y() - die.Size() / 2, 14, 18).contains(x, y);
+                for (const TDice &die : game.Engine().Dice()) {
+                    const QRect square(die.X() - die.Size() / 2, die.Y() - die.Size() / 2, die.Size(), die.Size());
+                    QVERIFY2(!square.contains(x, y), qPrintable(QStringLiteral("%1,%2 on a die").arg(x).arg(y)));
+                    besideADie = besideADie || square.adjusted(-24, -24, 24, 24).contains(x, y);
+                }
                 QVERIFY2(besideADie, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             }
         QVERIFY(changed > 5 * 20);
@@ -1057,6 +1062,118 @@ private slots:
         QVERIFY(!game.GameKeys().InUse());
         game.Frame();
         QCOMPARE(window.Surface()->Frame(), plain);
+    }
+
+    // The last throw offers nothing: the frame stands on the coach's strike
+    // and Return strikes it as a click would (no question: nothing was offered).
+    void returnStrikesAfterALastThrowWithoutOffers()
+    {
+        GameFixture game;
+        game.Open({"Anna", "Bert"}, 1);
+        QVERIFY(QTest::qWaitFor([&] { return game.Window->Assist()->StrategyReady(); }, 120000));
+        // Open are the sixes and the Quintor: the Quintor is the far cheaper strike.
+        TTavolex &column = game.Engine().PlayerColumn(0, 0);
+        for (int row : {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 18})
+            column.Enter(row, 0);
+        game.Keys(QStringLiteral("SS"));
+        game.Key(Qt::Key_Space);
+        for (int i = 0; i < 2000 && game.Engine().Phase() != TurnPhase::Lying; ++i)
+            game.Frame();
+        const auto faces = throwOf(QStringLiteral("1 1 2 3 4"));
+        for (std::size_t i = 0; i < 5; ++i)
+            game.Engine().Dice()[i].SetFace(faces[i]);
+        game.Frame();  // evaluates
+        QVERIFY(game.Engine().ThrowEvaluated());
+        QCOMPARE(game.Engine().ThrowsLeft(), 0);
+        QVERIFY(game.FrameOn(0, Row::Quintor));
+        game.Modal.Press(Qt::Key_J);
+        game.Key(Qt::Key_Return);
+        QCOMPARE(game.Modal.Texts, QStringList{});
+        QVERIFY(!column.IsOpen(Row::Quintor));
+        QVERIFY(column.Rows(Row::Quintor).Struck);
+        QCOMPARE(game.Engine().CurrentPlayer(), 1);
+    }
+
+    // A die's number stays beside its own die: never on another die, another
+    // number or off the table.
+    void diceNumbersKeepOffOtherDice_data()
+    {
+        QTest::addColumn<QList<QRect>>("dice");  // die 0 first; its number is checked below
+        QTest::addColumn<QPoint>("place");       // where die 0's number goes
+        const QRect die(100, 100, 60, 60);
+        QTest::newRow("alone: beside the top right corner") << QList<QRect>{die} << QPoint(164, 100);
+        QTest::newRow("a die at the right: the top left corner")
+            << QList<QRect>{die, QRect(166, 80, 60, 60)} << QPoint(82, 100);
+        QTest::newRow("dice at both sides: beside the lower right corner")
+            << QList<QRect>{die, QRect(166, 60, 60, 60), QRect(34, 60, 60, 60)} << QPoint(164, 142);
+        QTest::newRow("dice all round the sides: above")
+            << QList<QRect>{die, QRect(166, 100, 60, 60), QRect(34, 100, 60, 60)} << QPoint(146, 78);
+        QTest::newRow("at the table's right edge") << QList<QRect>{QRect(836, 100, 60, 60)} << QPoint(818, 100);
+    }
+
+    void diceNumbersKeepOffOtherDice()
+    {
+        QFETCH(QList<QRect>, dice);
+        QFETCH(QPoint, place);
+        std::array<QRect, 5> squares{};
+        for (int i = 0; i < dice.size(); ++i)
+            squares[static_cast<std::size_t>(i)] = dice[i];
+        const QRect table(0, 0, 900, 600);
+        const std::array<QRect, 5> places = DiceNumberPlaces(squares, QSize(14, 18), table);
+        QCOMPARE(places[0], QRect(place, QSize(14, 18)));
+        for (int i = 0; i < 5; ++i) {
+            const QRect &number = places[static_cast<std::size_t>(i)];
+            QCOMPARE(number.isEmpty(), i >= dice.size());
+            if (number.isEmpty())
+                continue;
+            QVERIFY(table.contains(number));
+            for (int j = 0; j < 5; ++j) {
+                QVERIFY2(!number.intersects(squares[static_cast<std::size_t>(j)]), qPrintable(QStringLiteral("%1 on die %2").arg(i).arg(j)));
+                QVERIFY(j == i || !number.intersects(places[static_cast<std::size_t>(j)]));
+            }
+        }
+    }
+
+    // A long name in a column header ends in "…" left of the give-up icon.
+    void longNamesInTheHeaderAreElidedBesideTheGiveUpIcon()
+    {
+        GameFixture game;
+        const QString name = QStringLiteral("Adalbert-Maximilian von Hohenzollern");
+        TFormQuintorGameMain &window = game.Open({name, "Bert"}, 1);
+        auto *header = window.findChild<QLabel *>(QStringLiteral("DynLabelTop0"));
+        auto *icon = window.findChild<QLabel *>(QStringLiteral("DynImageDelete0"));
+        QVERIFY(header && icon && icon->isVisible());
+        QVERIFY2(header->text().endsWith(QStringLiteral("…")), qUtf8Printable(header->text()));
+        QVERIFY(name.startsWith(header->text().chopped(1)));
+        QVERIFY(header->toolTip().contains(name));
+        const QRect text = NameBounds(header).translated(header->pos());
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.intersects(icon->geometry()), "the icon covers the name");
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("DynLabelTop1"))->text(), QStringLiteral("Bert"));
+        // Not bold once the turn has passed: the name is fitted again.
+        game.Modal.Press(Qt::Key_J);
+        game.Throw();
+        game.ClickFirstOpenField();
+        QCOMPARE(game.Engine().CurrentPlayer(), 1);
+        QVERIFY(header->text().endsWith(QStringLiteral("…")));
+        QVERIFY(QFontMetrics(header->font()).horizontalAdvance(header->text()) <= header->contentsRect().width());
+    }
+
+    // The value table closes with Escape like a dialog, and the game goes on.
+    void valueTableClosesWithEscape()
+    {
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
+        game.Click(window.findChild<QPushButton *>(QStringLiteral("ButtonSettings")));
+        QWidget *table = window.ValueTable();
+        QVERIFY(table->isVisible());
+        table->activateWindow();
+        Press(*table, Qt::Key_Escape);
+        QVERIFY(table->isHidden());
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.result(), 0);
+        game.Click(window.findChild<QPushButton *>(QStringLiteral("ButtonSettings")));
+        QVERIFY(table->isVisible());
     }
 
     void focusFrameStartsOnTheBestOfferAndWalksOpenFields()

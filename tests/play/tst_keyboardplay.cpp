@@ -40,7 +40,7 @@ struct Game {
     }
 
     // A throw that comes to rest showing `pips`, evaluated, followed by the cursor.
-    void throwDice(const QString &pips)
+    void throwDice(const QString &pips, const TFieldCursor::TStrikeAdvice &strikeAdvice = {})
     {
         engine->StartThrow(W, H);
         while (engine->StepDice(W, H)) {
@@ -50,7 +50,7 @@ struct Game {
         for (std::size_t i = 0; i < 5; ++i)
             engine->Dice()[i].SetFace(faces[i]);
         engine->EvaluateIfPending();
-        cursor->FollowThrow();
+        cursor->FollowThrow(strikeAdvice);
     }
 
     // Rows of player column k of the player on turn are filled.
@@ -130,6 +130,50 @@ private slots:
         QVERIFY(game.cursor->Move(Direction::Down));
         game.throwDice("1 1 1 1 1");  // only filled fields would take it
         QCOMPARE(game.at(), qMakePair(0, 3));
+    }
+
+    // Return must end the turn after the last throw: with nothing offered the
+    // frame goes to the coach's strike, else stays or takes the first open field.
+    void theLastThrowAlwaysSelectsAnOpenField_data()
+    {
+        QTest::addColumn<bool>("showHint");
+        QTest::addColumn<int>("adviceRow");  // the coach's strike in column 0, 0 for no strategy
+        QTest::addColumn<int>("downs");      // arrow presses before the last throw
+        QTest::addColumn<int>("row");
+        QTest::newRow("the coach's strike") << true << int(Row::LargeStraight) << 0 << int(Row::LargeStraight);
+        QTest::newRow("the coach's strike over an own choice") << true << int(Row::LargeStraight) << 2 << int(Row::LargeStraight);
+        QTest::newRow("no strategy: the first open field") << true << 0 << 0 << 2;
+        QTest::newRow("no strategy: an own choice stays") << true << 0 << 2 << 4;
+        QTest::newRow("coach names a filled field") << true << int(Row::Quintor) << 0 << 2;
+        QTest::newRow("offers hidden: the first open field") << false << int(Row::LargeStraight) << 0 << 2;
+        QTest::newRow("offers hidden: an own choice stays") << false << int(Row::LargeStraight) << 2 << 4;
+    }
+
+    void theLastThrowAlwaysSelectsAnOpenField()
+    {
+        QFETCH(bool, showHint);
+        QFETCH(int, adviceRow);
+        QFETCH(int, downs);
+        QFETCH(int, row);
+        Game game(1, 1, showHint);
+        // Open are Twos, Fours and the large straight: five ones offer nothing.
+        game.fill(0, {1, 3, 5, 6, 12, 13, 14, 15, 17, 18});
+        int asked = 0;
+        const TFieldCursor::TStrikeAdvice advice = [&] {
+            ++asked;
+            return std::pair(0, adviceRow);
+        };
+        game.throwDice("1 1 1 1 1", advice);
+        game.throwDice("1 1 1 1 1", advice);
+        QVERIFY(!game.cursor->Placed());
+        QCOMPARE(asked, 0);  // a throw is left: Return still throws
+        for (int i = 0; i < downs; ++i)
+            QVERIFY(game.cursor->Move(Direction::Down));
+        game.throwDice("1 1 1 1 1", adviceRow > 0 ? advice : TFieldCursor::TStrikeAdvice());
+        QCOMPARE(game.engine->ThrowsLeft(), 0);
+        QVERIFY(game.cursor->Placed());
+        QCOMPARE(game.at(), qMakePair(0, row));
+        QVERIFY(game.engine->PlayerColumn(0, 0).IsOpen(game.cursor->Row()));
     }
 
     void theSameThrowEvaluatedAgainKeepsTheSelection()
