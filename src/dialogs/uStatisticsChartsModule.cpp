@@ -14,6 +14,8 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace {
 
 QWidget *NewView(const QString &objectName, QWidget *parent)
@@ -97,6 +99,8 @@ void DrawLines(QWidget *view, const RLineChart &lines, const RChartColours &colo
         series->setPen(QPen(line.Colour, line.Width));
         series->replace(line.Points);
         series->setPointsVisible(line.Markers);
+        // Large enough to be found when it is the only point.
+        series->setMarkerSize(std::max(7.0, 4 * line.Width));
         Attach(chart, series, x, y);
     }
     StyleChart(chart, colours, font);

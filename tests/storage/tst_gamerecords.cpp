@@ -424,6 +424,26 @@ void TestGameRecords::handEditedFileReadsAsTheIniLayerReadsIt()
     QCOMPARE(second.Players.size(), 1);
     QCOMPARE(second.Players[0].Points, 77);
     QVERIFY(second.Players[0].HasSheet);
+
+    // The edit player dialog's list, read in one pass, takes the same.
+    for (const QString &profile : {Anna, Bert, Hans, QStringLiteral("Player8.qtp"), QStringLiteral("Player9.qtp")}) {
+        QStringList throughIni;
+        for (const QString &section : ini.ReadSections()) {
+            for (int n = 0; n < 4; ++n) {
+                const QString entry = ini.ReadString(section, QStringLiteral("Player%1").arg(n), QString());
+                if (entry.contains(profile)) {
+                    throughIni << QStringLiteral("%1:%2:%3")
+                                      .arg(section.trimmed(), TStatistics::CommaField('"' + entry + '"', 2))
+                                      .arg(ini.ReadInteger(section, "GameCount", 0));
+                    break;
+                }
+            }
+        }
+        QStringList read;
+        for (const RPlayerStatistics &game : TGameRecords::GamesOf(m_Folder + "Stats.ini", profile))
+            read << QStringLiteral("%1:%2:%3").arg(game.GameNumber).arg(game.Points).arg(game.GameCount);
+        QCOMPARE(read, throughIni);
+    }
 }
 
 void TestGameRecords::reportsOutsideTheDataFolderAreNotRead_data()
