@@ -8,24 +8,21 @@
 # comparison of all players for few games, where axes show whether their
 # marks stand on whole games and counts: one player's 1, 6 and 8 games by
 # default, with a two-column game among them from six games on.
-# Usage: tools/screenshots-charts.sh [build-folder] [output-folder] [display] [game counts ...]
+# Usage: tools/screenshots-charts.sh [build-folder] [output-folder] [game counts ...]
+# (QUINTOR_DISPLAY chooses the display, :95 unless set)
 set -euo pipefail
 
-BUILD=${1:-build}
-OUT=${2:-/tmp/quintor-shots}
-DISPLAY_NUMBER=${3:-:95}
-shift $(($# < 3 ? $# : 3))
-COUNTS=("${@:-1 6 8}")
-read -r -a COUNTS <<<"${COUNTS[*]}"
-PROGRAM=$(realpath "$BUILD/Quintor")
 TOOLS=$(dirname "$(realpath "$0")")
-
+PROGRAM=$(realpath "${1:-build}/Quintor")
+OUT=${2:-/tmp/quintor-shots}
+shift $(($# < 2 ? $# : 2))
+read -r -a COUNTS <<<"${*:-1 6 8}"
+mkdir -p "$OUT"
 # shellcheck source=xvfb-session.sh
 source "$TOOLS/xvfb-session.sh"
-mkdir -p "$OUT"
 SCRATCH=$(mktemp -d)
-start_display "$DISPLAY_NUMBER" 1024x768x24
 export SDL_AUDIODRIVER=dummy
+start_display "${QUINTOR_DISPLAY:-:95}" 1024x768x24
 
 write_records() {  # data folder, games
     python3 - "$1" "$2" <<'EOF'
