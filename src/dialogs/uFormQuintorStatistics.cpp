@@ -20,9 +20,15 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <cmath>
+
 namespace {
 
 const QString AllTypes = QStringLiteral("Alle");
+// Marks along the axes: enough to read a value, few enough to stay apart.
+constexpr int GameMarks = 12;
+constexpr int PointMarks = 8;
+constexpr int CountMarks = 6;
 
 QLocale German()
 {
@@ -39,9 +45,23 @@ QString Percent(double share)
     return Decimal(share * 100.0) + QStringLiteral(" %");
 }
 
-QString GameMark(const RGameMark &mark)
+// Whole points as they are, points per column with a fraction as a decimal.
+QString PointsText(double points)
 {
-    return QStringLiteral("%1 Punkte am %2 (Spiel %3)").arg(mark.Points).arg(mark.DateText).arg(mark.GameNumber);
+    return std::floor(points) == points ? QString::number(static_cast<qint64>(points)) : Decimal(points);
+}
+
+QString PointsUnit(bool perColumn)
+{
+    return perColumn ? QStringLiteral("Punkte je Spalte") : QStringLiteral("Punkte");
+}
+
+QString GameMark(const RGameMark &mark, bool perColumn)
+{
+    const QString game = perColumn && mark.Columns > 1
+                             ? QStringLiteral("Spiel %1: %2 Punkte in %3 Spalten").arg(mark.GameNumber).arg(mark.Points).arg(mark.Columns)
+                             : QStringLiteral("Spiel %1").arg(mark.GameNumber);
+    return QStringLiteral("%1 %2 am %3 (%4)").arg(PointsText(mark.Compared), PointsUnit(perColumn), mark.DateText, game);
 }
 
 QString Games(int count)
@@ -125,6 +145,9 @@ TFormQuintorStatistics::TFormQuintorStatistics(const QString &dataFolder, const 
     SetFormHelpContext(this, m_AllPlayers ? HelpContextAllPlayers : HelpContextPlayer);
     m_Records.Load();
     m_Profiles = m_Records.Profiles();
+    m_Names.reserve(m_Profiles.size());
+    for (const RRecordedProfile &profile : m_Profiles)
+        m_Names.insert(profile.ProfileFile, profile.Name);
     FillPlayerList(profileFile, playerName);
     FillGameTypeList(gameType);
     FillFigures();
@@ -158,6 +181,10 @@ void TFormQuintorStatistics::CreateControls()
     top->addWidget(m_ComboBoxGameType);
     top->addStretch(1);
     layout->addLayout(top);
+    m_LabelPointsBasis = new QLabel(this);
+    m_LabelPointsBasis->setObjectName(QStringLiteral("LabelPointsBasis"));
+    m_LabelPointsBasis->setWordWrap(true);
+    layout->addWidget(m_LabelPointsBasis);
 
     m_PanelPages = new QStackedWidget(this);
     m_PanelPages->setObjectName(QStringLiteral("PanelPages"));
@@ -167,11 +194,17 @@ void TFormQuintorStatistics::CreateControls()
     m_LabelNoGames->setWordWrap(true);
     m_PageControlStatistics = new QTabWidget(m_PanelPages);
     m_PageControlStatistics->setObjectName(QStringLiteral("PageControlStatistics"));
-    m_PageControlStatistics->addTab(CreateOverviewPage(), QStringLiteral("Ü&bersicht"));
+    const auto addPage = [this](TPage page, QWidget *widget, const QString &caption) {
+        m_Pages[static_cast<std::size_t>(page)] = widget;
+        m_PageControlStatistics->addTab(widget, caption);
+    };
+    if (m_AllPlayers)
+        addPage(TPage::Comparison, CreateComparisonPage(), QStringLiteral("S&pielervergleich"));
+    addPage(TPage::Overview, CreateOverviewPage(), QStringLiteral("Ü&bersicht"));
     // The chart views are made when their page is first shown.
-    m_PageControlStatistics->addTab(NewChartPage(QStringLiteral("TabSheetPoints")), QStringLiteral("&Verlauf"));
-    m_PageControlStatistics->addTab(NewChartPage(QStringLiteral("TabSheetHistogram")), QStringLiteral("Ver&teilung"));
-    m_PageControlStatistics->addTab(CreateHeadToHeadPage(), QStringLiteral("&Direktvergleich"));
+    addPage(TPage::Points, NewChartPage(QStringLiteral("TabSheetPoints")), QStringLiteral("&Verlauf"));
+    addPage(TPage::Histogram, NewChartPage(QStringLiteral("TabSheetHistogram")), QStringLiteral("Ver&teilung"));
+    addPage(TPage::HeadToHead, CreateHeadToHeadPage(), QStringLiteral("&Direktvergleich"));
     m_PanelPages->addWidget(m_LabelNoGames);
     m_PanelPages->addWidget(m_PageControlStatistics);
     layout->addWidget(m_PanelPages, 1);
@@ -193,6 +226,7 @@ void TFormQuintorStatistics::CreateControls()
 QWidget *TFormQuintorStatistics::CreateOverviewPage()
 {
     auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetOverview"));
     auto *layout = new QHBoxLayout(page);
     m_ListViewFigures = NewList(QStringLiteral("ListViewFigures"), {QStringLiteral("Kennzahl"), QStringLiteral("Wert")}, page);
     m_ListViewFields = NewList(QStringLiteral("ListViewFields"),
@@ -202,15 +236,28 @@ QWidget *TFormQuintorStatistics::CreateOverviewPage()
     return page;
 }
 
+QWidget *TFormQuintorStatistics::CreateComparisonPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetComparison"));
+    auto *layout = new QVBoxLayout(page);
+    m_ListViewPlayers = NewList(QStringLiteral("ListViewPlayers"), {}, page);
+    m_ListViewPlayers->header()->setStretchLastSection(false);
+    layout->addWidget(m_ListViewPlayers, 1);
+    return page;
+}
+
 QWidget *TFormQuintorStatistics::CreateHeadToHeadPage()
 {
     auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetHeadToHead"));
     auto *layout = new QVBoxLayout(page);
     m_LabelHeadToHeadNone = new QLabel(QStringLiteral("Keine gemeinsamen Spiele mit anderen Spielern aufgezeichnet."), page);
     m_LabelHeadToHeadNone->setObjectName(QStringLiteral("LabelHeadToHeadNone"));
     m_ListViewHeadToHead = NewList(QStringLiteral("ListViewHeadToHead"),
                                    {QStringLiteral("Spieler"), QStringLiteral("Gegner"), QStringLiteral("Gemeinsame Spiele"),
-                                    QStringLiteral("Siege Spieler"), QStringLiteral("Siege Gegner")},
+                                    QStringLiteral("Siege Spieler"), QStringLiteral("Siege Gegner"),
+                                    QStringLiteral("Unentschieden")},
                                    page);
     m_ListViewHeadToHead->header()->setStretchLastSection(false);
     layout->addWidget(m_LabelHeadToHeadNone);
@@ -252,11 +299,7 @@ QString TFormQuintorStatistics::NameOf(const QString &profileFile) const
 {
     if (!m_AllPlayers && profileFile == SelectedProfile())
         return m_ComboBoxPlayer->currentText();
-    for (const RRecordedProfile &profile : m_Profiles) {
-        if (profile.ProfileFile == profileFile)
-            return profile.Name;
-    }
-    return profileFile;
+    return m_Names.value(profileFile, profileFile);
 }
 
 void TFormQuintorStatistics::ComboBoxPlayerSelect(int)
@@ -271,6 +314,7 @@ void TFormQuintorStatistics::ComboBoxGameTypeSelect(int)
 
 void TFormQuintorStatistics::ShowNoGames(const QString &sentence)
 {
+    m_LabelPointsBasis->hide();
     m_LabelNoGames->setText(sentence);
     m_PanelPages->setCurrentWidget(m_LabelNoGames);
 }
@@ -292,6 +336,12 @@ void TFormQuintorStatistics::FillFigures()
     }
     m_Figures = figures;
     m_PageFilled.fill(false);
+    m_LabelPointsBasis->setText(
+        figures.PerColumn
+            ? QStringLiteral("Alle Spielarten: Punkte werden je Spalte verglichen (die Punkte eines Spiels geteilt durch "
+                             "seine Spaltenzahl), damit Spiele mit einer und mit mehreren Spalten vergleichbar sind.")
+            : QStringLiteral("Spielart %1: Punkte je Spiel.").arg(SelectedGameType()));
+    m_LabelPointsBasis->show();
     m_PanelPages->setCurrentWidget(m_PageControlStatistics);
     FillPage(m_PageControlStatistics->currentIndex());
 }
@@ -305,17 +355,22 @@ void TFormQuintorStatistics::PageControlStatisticsChange(int index)
 
 void TFormQuintorStatistics::FillPage(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_PageFilled.size()) || m_PageFilled[static_cast<std::size_t>(index)])
+    const auto found = std::find(m_Pages.cbegin(), m_Pages.cend(), m_PageControlStatistics->widget(index));
+    if (found == m_Pages.cend() || !*found)
         return;
-    m_PageFilled[static_cast<std::size_t>(index)] = true;
-    switch (index) {
-    case 0:
+    const auto page = static_cast<std::size_t>(found - m_Pages.cbegin());
+    if (m_PageFilled[page])
+        return;
+    m_PageFilled[page] = true;
+    switch (static_cast<TPage>(page)) {
+    case TPage::Overview:
         FillFigureList(m_Figures);
         FillFieldList(m_Figures);
         break;
-    case 1: FillPointsChart(m_Figures); break;
-    case 2: FillHistogram(m_Figures); break;
-    default: FillHeadToHead(); break;
+    case TPage::Points: FillPointsChart(m_Figures); break;
+    case TPage::Histogram: FillHistogram(m_Figures); break;
+    case TPage::HeadToHead: FillHeadToHead(); break;
+    case TPage::Comparison: FillComparison(); break;
     }
 }
 
@@ -329,9 +384,10 @@ void TFormQuintorStatistics::FillFigureList(const RPlayerFigures &f)
     AddRow(m_ListViewFigures, {QStringLiteral("Gewonnen"), QString::number(f.Won)});
     AddRow(m_ListViewFigures, {QStringLiteral("Siegquote"), f.Contested > 0 ? Percent(f.WinRate) : none});
     AddRow(m_ListViewFigures, {QStringLiteral("Aufgegeben"), QString::number(f.GaveUp)});
-    AddRow(m_ListViewFigures, {QStringLiteral("Durchschnitt"), finished ? Decimal(f.AveragePoints) + QStringLiteral(" Punkte") : none});
-    AddRow(m_ListViewFigures, {QStringLiteral("Bestes Spiel"), finished ? GameMark(f.Best) : none});
-    AddRow(m_ListViewFigures, {QStringLiteral("Schlechtestes Spiel"), finished ? GameMark(f.Worst) : none});
+    AddRow(m_ListViewFigures, {QStringLiteral("Durchschnitt"),
+                               finished ? Decimal(f.AveragePoints) + QLatin1Char(' ') + PointsUnit(f.PerColumn) : none});
+    AddRow(m_ListViewFigures, {QStringLiteral("Bestes Spiel"), finished ? GameMark(f.Best, f.PerColumn) : none});
+    AddRow(m_ListViewFigures, {QStringLiteral("Schlechtestes Spiel"), finished ? GameMark(f.Worst, f.PerColumn) : none});
     AddRow(m_ListViewFigures, {QStringLiteral("Bonus oben erreicht"), f.Sheets > 0 ? Percent(f.BonusRate) : none});
     AddRow(m_ListViewFigures, {QStringLiteral("Längste Siegesserie"), Games(f.LongestStreak)});
 }
@@ -349,36 +405,45 @@ void TFormQuintorStatistics::FillFieldList(const RPlayerFigures &f)
 
 void TFormQuintorStatistics::FillPointsChart(const RPlayerFigures &f)
 {
-    QWidget *view = ChartViewOn(m_PageControlStatistics->widget(1), m_ChartViewPoints, QStringLiteral("ChartViewPoints"));
+    QWidget *view = ChartViewOn(m_Pages[static_cast<std::size_t>(TPage::Points)], m_ChartViewPoints,
+                                QStringLiteral("ChartViewPoints"));
     if (!view)
         return;
     const TDesignColors colors = CurrentDesignColors();
-    RChartLine points{QStringLiteral("Punkte"), colors.Accent, 1.2, {}};
+    const QString unit = PointsUnit(f.PerColumn);
+    RChartLine points{unit, colors.Accent, 1.2, {}, f.PointsSeries.size() <= MarkedGames};
     RChartLine averages{QStringLiteral("Gleitender Durchschnitt (%1 Spiele)").arg(MovingAverageGames), colors.Text, 2.6,
                         {}};
     const QList<double> moving = MovingAverage(f.PointsSeries, MovingAverageGames);
     for (qsizetype i = 0; i < f.PointsSeries.size(); ++i) {
-        points.Points.append({static_cast<double>(i + 1), static_cast<double>(f.PointsSeries[i])});
+        points.Points.append({static_cast<double>(i + 1), f.PointsSeries[i]});
         averages.Points.append({static_cast<double>(i + 1), moving[i]});
     }
     RLineChart chart;
-    chart.Title = QStringLiteral("Punkte je Spiel");
-    chart.XTitle = f.Finished > 0 ? QStringLiteral("Spiele vom %1 bis %2").arg(f.FirstDate, f.LastDate)
-                                  : QStringLiteral("Spiele");
-    chart.XLow = 1;
-    chart.XHigh = std::max<double>(2, static_cast<double>(points.Points.size()));
-    const auto [low, high] = std::minmax_element(f.PointsSeries.cbegin(), f.PointsSeries.cend());
-    chart.YTitle = QStringLiteral("Punkte");
-    chart.YLow = f.PointsSeries.isEmpty() ? 0 : std::min(0, *low);
-    chart.YHigh = f.PointsSeries.isEmpty() ? 1 : std::max(1, *high);
+    chart.Title = f.PerColumn ? QStringLiteral("Punkte je Spalte in jedem Spiel") : QStringLiteral("Punkte je Spiel");
+    // Game n lies on the mark n; half a game of room keeps the first and
+    // last dot whole.
+    const qint64 games = std::max<qint64>(1, f.PointsSeries.size());
+    chart.X = {f.Finished > 0 ? QStringLiteral("Spiele vom %1 bis %2").arg(f.FirstDate, f.LastDate)
+                              : QStringLiteral("Spiele"),
+               0.5, static_cast<double>(games) + 0.5, AxisScale(1, games, GameMarks).Marks(1, games)};
+    qint64 low = 0;
+    qint64 high = 1;
+    if (!f.PointsSeries.isEmpty()) {
+        const auto [lowest, highest] = std::minmax_element(f.PointsSeries.cbegin(), f.PointsSeries.cend());
+        low = std::min<qint64>(0, static_cast<qint64>(std::floor(*lowest)));
+        high = std::max<qint64>(1, static_cast<qint64>(std::ceil(*highest)));
+    }
+    const RAxisScale y = AxisScale(low, high, PointMarks);
+    chart.Y = {unit, static_cast<double>(y.Low), static_cast<double>(y.High), y.Marks(y.Low, y.High)};
     chart.Lines = {points, averages};
     Charts().DrawLines(view, chart, ChartColours(colors), font());
 }
 
 void TFormQuintorStatistics::FillHistogram(const RPlayerFigures &f)
 {
-    QWidget *view =
-        ChartViewOn(m_PageControlStatistics->widget(2), m_ChartViewHistogram, QStringLiteral("ChartViewHistogram"));
+    QWidget *view = ChartViewOn(m_Pages[static_cast<std::size_t>(TPage::Histogram)], m_ChartViewHistogram,
+                                QStringLiteral("ChartViewHistogram"));
     if (!view)
         return;
     const TDesignColors colors = CurrentDesignColors();
@@ -387,14 +452,16 @@ void TFormQuintorStatistics::FillHistogram(const RPlayerFigures &f)
     chart.SetName = QStringLiteral("Spiele");
     chart.Colour = colors.Accent;
     chart.BorderColour = colors.Text;
-    chart.XTitle = QStringLiteral("Punkte");
-    chart.YTitle = QStringLiteral("Anzahl Spiele");
+    chart.XTitle = PointsUnit(f.PerColumn);
+    int most = 1;
     for (const RHistogramBin &bin : PointsHistogram(f.PointsSeries, HistogramBins)) {
         chart.Counts << bin.Count;
         chart.Labels << (bin.From == bin.To ? QString::number(bin.From)
                                             : QStringLiteral("%1–%2").arg(bin.From).arg(bin.To));
-        chart.YHigh = std::max(chart.YHigh, bin.Count);
+        most = std::max(most, bin.Count);
     }
+    const RAxisScale counts = AxisScale(0, most, CountMarks);
+    chart.Y = {QStringLiteral("Anzahl Spiele"), 0, static_cast<double>(counts.High), counts.Marks(0, counts.High)};
     Charts().DrawBars(view, chart, ChartColours(colors), font());
 }
 
@@ -410,9 +477,27 @@ void TFormQuintorStatistics::FillHeadToHead()
         AddRow(m_ListViewHeadToHead,
                {NameOf(flipped ? h.ProfileB : h.ProfileA), NameOf(flipped ? h.ProfileA : h.ProfileB),
                 QString::number(h.Together), QString::number(flipped ? h.WinsB : h.WinsA),
-                QString::number(flipped ? h.WinsA : h.WinsB)});
+                QString::number(flipped ? h.WinsA : h.WinsB), QString::number(h.Draws)});
     }
     for (QTreeWidgetItem *row = m_ListViewHeadToHead->topLevelItem(0); row; row = m_ListViewHeadToHead->itemBelow(row))
         row->setTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     m_LabelHeadToHeadNone->setVisible(m_ListViewHeadToHead->topLevelItemCount() == 0);
+}
+
+void TFormQuintorStatistics::FillComparison()
+{
+    const bool perColumn = SelectedGameType().isEmpty();
+    const QString unit = perColumn ? QStringLiteral(" je Spalte") : QString();
+    m_ListViewPlayers->clear();
+    m_ListViewPlayers->setHeaderLabels({QStringLiteral("Spieler"), QStringLiteral("Spiele"), QStringLiteral("Gewonnen"),
+                                        QStringLiteral("Siegquote"), QStringLiteral("Durchschnitt") + unit,
+                                        QStringLiteral("Bestes Spiel") + unit});
+    const QString none = QStringLiteral("–");
+    for (const RPlayerSummary &p : PlayerSummaries(m_Records.Games(), m_Profiles, SelectedGameType())) {
+        const bool finished = p.Finished > 0;
+        AddRow(m_ListViewPlayers, {NameOf(p.ProfileFile), QString::number(p.Played), QString::number(p.Won),
+                                   p.Contested > 0 ? Percent(p.WinRate) : none,
+                                   finished ? Decimal(p.AveragePoints) : none,
+                                   finished ? PointsText(p.Best.Compared) : none});
+    }
 }

@@ -29,16 +29,22 @@ struct RChartLine {
     QColor Colour;
     double Width = 1;
     QList<QPointF> Points;
+    bool Markers = false;  // each point drawn as a dot: a single point draws no line
+};
+
+// An axis over whole numbers: its range and the values it marks, each
+// labelled as the whole number it is.
+struct RChartAxis {
+    QString Title;
+    double Low = 0;
+    double High = 1;
+    QList<qint64> Marks;
 };
 
 struct RLineChart {
     QString Title;
-    QString XTitle;
-    QString YTitle;
-    double XLow = 0;
-    double XHigh = 1;
-    double YLow = 0;
-    double YHigh = 1;
+    RChartAxis X;
+    RChartAxis Y;
     QList<RChartLine> Lines;
 };
 
@@ -50,8 +56,7 @@ struct RBarChart {
     QString XTitle;
     QStringList Labels;
     QList<int> Counts;
-    QString YTitle;
-    int YHigh = 1;
+    RChartAxis Y;
 };
 
 // What the module offers; the views it makes are Qt Charts' chart views.

@@ -8,10 +8,13 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,12 +64,18 @@ void StyleChart(QChart *chart, const RChartColours &colours, const QFont &font)
     }
 }
 
-QValueAxis *NewValueAxis(const QString &title, double low, double high)
+// Labels on the marked values only: a value axis spreads its ticks evenly
+// over the range, so fractions between whole numbers were labelled with cut
+// digits, and its "%d" wraps beyond the int range.
+QValueAxis *NewMarkedAxis(const RChartAxis &marked)
 {
-    auto *axis = new QValueAxis;
-    axis->setTitleText(title);
-    axis->setRange(low, high);
-    axis->setLabelFormat(QStringLiteral("%d"));
+    auto *axis = new QCategoryAxis;
+    axis->setTitleText(marked.Title);
+    axis->setRange(marked.Low, marked.High);
+    axis->setStartValue(marked.Low);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (const qint64 mark : marked.Marks)
+        axis->append(QString::number(mark), static_cast<double>(mark));
     return axis;
 }
 
@@ -80,9 +89,8 @@ void Attach(QChart *chart, QAbstractSeries *series, QAbstractAxis *x, QAbstractA
 void DrawLines(QWidget *view, const RLineChart &lines, const RChartColours &colours, const QFont &font)
 {
     QChart *chart = ClearedChart(view, lines.Title);
-    auto *x = NewValueAxis(lines.XTitle, lines.XLow, lines.XHigh);
-    auto *y = NewValueAxis(lines.YTitle, lines.YLow, lines.YHigh);
-    y->applyNiceNumbers();
+    auto *x = NewMarkedAxis(lines.X);
+    auto *y = NewMarkedAxis(lines.Y);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (const RChartLine &line : lines.Lines) {
@@ -90,6 +98,9 @@ void DrawLines(QWidget *view, const RLineChart &lines, const RChartColours &colo
         series->setName(line.Name);
         series->setPen(QPen(line.Colour, line.Width));
         series->replace(line.Points);
+        series->setPointsVisible(line.Markers);
+        // Large enough to be found when it is the only point.
+        series->setMarkerSize(std::max(7.0, 4 * line.Width));
         Attach(chart, series, x, y);
     }
     StyleChart(chart, colours, font);
@@ -112,8 +123,7 @@ void DrawBars(QWidget *view, const RBarChart &bars, const RChartColours &colours
     // Narrow bins get slanted labels, so that none is cut short.
     if (bars.Labels.size() > 6)
         x->setLabelsAngle(-45);
-    auto *y = NewValueAxis(bars.YTitle, 0, bars.YHigh);
-    y->applyNiceNumbers();
+    auto *y = NewMarkedAxis(bars.Y);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     Attach(chart, series, x, y);

@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -145,6 +147,39 @@ private:
     QHash<QString, std::pair<int, int>> m_Known;
 };
 
+// Every first section of a name, with its values, as every reader of the
+// file takes them: later sections repeating a name are left out.
+void ForEachSection(QByteArrayView bytes, const std::function<void(const QString &, const TSectionValues &)> &visit)
+{
+    QSet<QString> sections;
+    std::optional<std::pair<QString, TSectionValues>> open;
+    const auto close = [&] {
+        if (open)
+            visit(open->first, open->second);
+        open.reset();
+    };
+    TIniFile::ForEachLine(bytes, [&](const TIniFile::RLine &line) {
+        if (line.Header) {
+            close();
+            const QString name = FromAnsi(line.Name);
+            const QString folded = TIniFile::FoldedName(name);
+            if (!sections.contains(folded)) {
+                sections.insert(folded);
+                open.emplace(name, TSectionValues{});
+            }
+        } else if (open && line.IsPair()) {
+            open->second.Take(line);
+        }
+    });
+    close();
+}
+
+QByteArray StatsBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 std::optional<RGameRecord> ReadGame(const QString &section, const TSectionValues &values, TRuleValues &rules)
 {
     RGameRecord game;
@@ -269,7 +304,7 @@ struct TFigureSums {
     std::array<qint64, 13> Values{};
     std::array<int, 13> Struck{};
     int Bonus = 0;
-    qint64 Points = 0;
+    double Points = 0;
     int Streak = 0;
 };
 
@@ -285,21 +320,35 @@ void AddSheet(const RGameRecord &game, const RRecordedPlayer &player, RPlayerFig
         ++sums.Bonus;
 }
 
+RGameMark MarkOf(const RGameRecord &game, const RRecordedPlayer &player, bool perColumn)
+{
+    const int columns = game.Columns();
+    return {game.GameNumber, game.DateText, player.Points, columns,
+            perColumn ? static_cast<double>(player.Points) / columns : player.Points};
+}
+
+// A finished game's points into the count, the sum and the best game.
+template <typename TFigures>
+RGameMark AddPoints(const RGameRecord &game, const RRecordedPlayer &player, bool perColumn, TFigures &figures,
+                    double &sum)
+{
+    const RGameMark mark = MarkOf(game, player, perColumn);
+    if (figures.Finished == 0 || mark.Compared > figures.Best.Compared)
+        figures.Best = mark;
+    ++figures.Finished;
+    sum += mark.Compared;
+    return mark;
+}
+
 void AddFinished(const RGameRecord &game, const RRecordedPlayer &player, RPlayerFigures &figures, TFigureSums &sums)
 {
-    const RGameMark mark{game.GameNumber, game.DateText, player.Points};
-    if (figures.Finished == 0) {
-        figures.Best = figures.Worst = mark;
+    if (figures.Finished == 0)
         figures.FirstDate = game.DateText;
-    }
-    ++figures.Finished;
-    if (player.Points > figures.Best.Points)
-        figures.Best = mark;
-    if (player.Points < figures.Worst.Points)
+    const RGameMark mark = AddPoints(game, player, figures.PerColumn, figures, sums.Points);
+    if (figures.Finished == 1 || mark.Compared < figures.Worst.Compared)
         figures.Worst = mark;
     figures.LastDate = game.DateText;
-    figures.PointsSeries.append(player.Points);
-    sums.Points += player.Points;
+    figures.PointsSeries.append(mark.Compared);
     if (CountsSheet(player))
         AddSheet(game, player, figures, sums);
 }
@@ -315,9 +364,9 @@ void AddContested(const RGameRecord &game, const RRecordedPlayer &player, RPlaye
     }
 }
 
-double Share(qint64 part, int whole)
+double Share(double part, int whole)
 {
-    return whole > 0 ? static_cast<double>(part) / whole : 0.0;
+    return whole > 0 ? part / whole : 0.0;
 }
 
 void Conclude(RPlayerFigures &figures, const TFigureSums &sums)
@@ -363,6 +412,11 @@ qint64 BinOf(qint64 value, qint64 width)
     return value >= 0 ? value / width : -((-value + width - 1) / width);
 }
 
+qint64 WholePart(double value)
+{
+    return static_cast<qint64>(std::floor(value));
+}
+
 // The smallest round width that covers low..high with at most maxBins bins;
 // 64 bits, since points may span the whole int range. Values on both sides
 // of 0 always take two bins, whatever the width.
@@ -394,6 +448,11 @@ QString RGameRecord::GameType() const
     return GameTypeText(DiceCount, GameCount);
 }
 
+int RGameRecord::Columns() const noexcept
+{
+    return std::clamp(GameCount, 1, 4);
+}
+
 QString GameTypeText(int diceCount, int gameCount)
 {
     return QStringLiteral("%1 Würfe, %2 %3")
@@ -410,46 +469,53 @@ TGameRecords::TGameRecords(const QString &dataFolder)
 void TGameRecords::Load()
 {
     m_Games.clear();
-    QFile file(m_DataFolder + QStringLiteral("Stats.ini"));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
     // One pass over the bytes instead of an INI tree of every line: the file
-    // of thousands of games is read at every opening. As every reader of the
-    // file, the first section of a name counts, and its first value of a key.
-    QSet<QString> sections;
+    // of thousands of games is read at every opening.
     QSet<int> numbers;
     TRuleValues rules;
-    std::optional<std::pair<QString, TSectionValues>> open;
-    const auto close = [&] {
-        if (!open)
+    ForEachSection(StatsBytes(m_DataFolder + QStringLiteral("Stats.ini")),
+                   [&](const QString &section, const TSectionValues &values) {
+                       std::optional<RGameRecord> game = ReadGame(section, values, rules);
+                       // A repeated number is one game: its first section counts.
+                       if (!game || numbers.contains(game->GameNumber))
+                           return;
+                       numbers.insert(game->GameNumber);
+                       // A report name read from the file may point anywhere: only plain
+                       // names in the data folder are looked into.
+                       if (game->Players.size() > 1 && IsPlainReportName(game->GameReport) && MayHaveGivenUp(*game))
+                           MarkGiveUps(*game);
+                       RankPlayers(*game);
+                       m_Games.append(std::move(*game));
+                   });
+}
+
+QList<RPlayerStatistics> TGameRecords::GamesOf(const QString &statsFile, const QString &profileFileName)
+{
+    QList<RPlayerStatistics> games;
+    if (profileFileName.isEmpty())
+        return games;
+    ForEachSection(StatsBytes(statsFile), [&](const QString &section, const TSectionValues &values) {
+        const auto entry = std::find_if(values.Players.cbegin(), values.Players.cend(),
+                                        [&profileFileName](const std::optional<QString> &e) {
+                                            return e && e->contains(profileFileName, Qt::CaseSensitive);
+                                        });
+        if (entry == values.Players.cend())
             return;
-        std::optional<RGameRecord> game = ReadGame(open->first, open->second, rules);
-        open.reset();
-        // A repeated number is one game: its first section counts.
-        if (!game || numbers.contains(game->GameNumber))
+        RPlayerStatistics item;
+        bool numberOk = false;
+        bool pointsOk = false;
+        item.GameNumber = section.trimmed().toInt(&numberOk);
+        // Reading removed the entry's outer quotes; put them back.
+        item.Points = TStatistics::CommaField(QLatin1Char('"') + **entry + QLatin1Char('"'), 2).toInt(&pointsOk);
+        if (!numberOk || !pointsOk)
             return;
-        numbers.insert(game->GameNumber);
-        // A report name read from the file may point anywhere: only plain
-        // names in the data folder are looked into.
-        if (game->Players.size() > 1 && IsPlainReportName(game->GameReport) && MayHaveGivenUp(*game))
-            MarkGiveUps(*game);
-        RankPlayers(*game);
-        m_Games.append(std::move(*game));
-    };
-    TIniFile::ForEachLine(file.readAll(), [&](const TIniFile::RLine &line) {
-        if (line.Header) {
-            close();
-            const QString name = FromAnsi(line.Name);
-            const QString folded = TIniFile::FoldedName(name);
-            if (!sections.contains(folded)) {
-                sections.insert(folded);
-                open.emplace(name, TSectionValues{});
-            }
-        } else if (open && line.IsPair()) {
-            open->second.Take(line);
-        }
+        item.DiceCount = WholeNumber(values.DiceCount, 0);
+        item.GameCount = WholeNumber(values.GameCount, 0);
+        item.GameReport = values.GameReport.value_or(QStringLiteral("n.V."));
+        item.DateText = GameDateText(values.GameDate.value_or(QString()));
+        games.append(item);
     });
-    close();
+    return games;
 }
 
 void TGameRecords::MarkGiveUps(RGameRecord &game) const
@@ -521,6 +587,7 @@ QList<RRecordedProfile> TGameRecords::Profiles() const
 RPlayerFigures PlayerFigures(const QList<RGameRecord> &games, const QString &profileFile, const QString &gameType)
 {
     RPlayerFigures figures;
+    figures.PerColumn = gameType.isEmpty();
     TFigureSums sums;
     TTypeMatch ofType(gameType);
     for (const RGameRecord &game : games) {
@@ -539,12 +606,12 @@ RPlayerFigures PlayerFigures(const QList<RGameRecord> &games, const QString &pro
     return figures;
 }
 
-QList<double> MovingAverage(const QList<int> &values, int window)
+QList<double> MovingAverage(const QList<double> &values, int window)
 {
     window = std::max(1, window);
     QList<double> averages;
     averages.reserve(values.size());
-    qint64 sum = 0;
+    double sum = 0;
     for (qsizetype i = 0; i < values.size(); ++i) {
         sum += values[i];
         if (i >= window)
@@ -554,21 +621,45 @@ QList<double> MovingAverage(const QList<int> &values, int window)
     return averages;
 }
 
-QList<RHistogramBin> PointsHistogram(const QList<int> &points, int maxBins)
+QList<RHistogramBin> PointsHistogram(const QList<double> &points, int maxBins)
 {
     if (points.isEmpty() || maxBins < 1)
         return {};
-    const auto [low, high] = std::minmax_element(points.cbegin(), points.cend());
-    const qint64 width = BinWidth(*low, *high, maxBins);
-    const qint64 first = BinOf(*low, width);
-    QList<RHistogramBin> bins(BinOf(*high, width) - first + 1);
+    const auto [lowest, highest] = std::minmax_element(points.cbegin(), points.cend());
+    const qint64 low = WholePart(*lowest);
+    const qint64 high = WholePart(*highest);
+    const qint64 width = BinWidth(low, high, maxBins);
+    const qint64 first = BinOf(low, width);
+    QList<RHistogramBin> bins(BinOf(high, width) - first + 1);
     for (qsizetype b = 0; b < bins.size(); ++b) {
         bins[b].From = (first + b) * width;
         bins[b].To = bins[b].From + width - 1;
     }
-    for (int value : points)
-        ++bins[BinOf(value, width) - first].Count;
+    for (double value : points)
+        ++bins[BinOf(WholePart(value), width) - first].Count;
     return bins;
+}
+
+QList<qint64> RAxisScale::Marks(qint64 from, qint64 to) const
+{
+    QList<qint64> marks;
+    for (qint64 mark = -BinOf(-from, Step) * Step; mark <= to; mark += Step)
+        marks.append(mark);
+    return marks;
+}
+
+RAxisScale AxisScale(qint64 low, qint64 high, int maxMarks)
+{
+    maxMarks = std::max(2, maxMarks);
+    for (qint64 decade = 1;; decade *= 10) {
+        for (qint64 step : {1, 2, 5}) {
+            const qint64 width = step * decade;
+            const qint64 first = BinOf(low, width);
+            const qint64 last = -BinOf(-high, width);
+            if (last - first + 1 <= maxMarks)
+                return {first * width, last * width, width};
+        }
+    }
 }
 
 QList<RHeadToHead> HeadToHead(const QList<RGameRecord> &games, const QList<RRecordedProfile> &profiles,
@@ -593,23 +684,66 @@ QList<RHeadToHead> HeadToHead(const QList<RGameRecord> &games, const QList<RReco
                 if (ia < 0 || ib < 0 || ia >= ib)
                     continue;
                 RHeadToHead &pair = pairs[{ia, ib}];
+                const bool wonA = game.Players[a].Won(seats);
+                const bool wonB = game.Players[b].Won(seats);
                 ++pair.Together;
-                pair.WinsA += game.Players[a].Won(seats) ? 1 : 0;
-                pair.WinsB += game.Players[b].Won(seats) ? 1 : 0;
+                pair.WinsA += wonA && !wonB ? 1 : 0;
+                pair.WinsB += wonB && !wonA ? 1 : 0;
+                pair.Draws += wonA && wonB ? 1 : 0;
             }
         }
     }
+    // Only the pairs that met, in the order of the profiles.
+    QList<std::pair<int, int>> met = pairs.keys();
+    std::sort(met.begin(), met.end());
     QList<RHeadToHead> rows;
-    for (int a = 0; a < profiles.size(); ++a) {
-        for (int b = a + 1; b < profiles.size(); ++b) {
-            const auto found = pairs.constFind({a, b});
-            if (found == pairs.cend())
-                continue;
-            RHeadToHead row = *found;
-            row.ProfileA = profiles[a].ProfileFile;
-            row.ProfileB = profiles[b].ProfileFile;
-            rows.append(row);
-        }
+    rows.reserve(met.size());
+    for (const auto &[a, b] : met) {
+        RHeadToHead row = pairs.value({a, b});
+        row.ProfileA = profiles[a].ProfileFile;
+        row.ProfileB = profiles[b].ProfileFile;
+        rows.append(row);
     }
     return rows;
+}
+
+QList<RPlayerSummary> PlayerSummaries(const QList<RGameRecord> &games, const QList<RRecordedProfile> &profiles,
+                                      const QString &gameType)
+{
+    const bool perColumn = gameType.isEmpty();
+    QHash<QString, qsizetype> index;
+    QList<RPlayerSummary> lines(profiles.size());
+    for (qsizetype i = 0; i < profiles.size(); ++i) {
+        index.insert(profiles[i].ProfileFile, i);
+        lines[i].ProfileFile = profiles[i].ProfileFile;
+    }
+    QList<double> sums(profiles.size());
+    TTypeMatch ofType(gameType);
+    for (const RGameRecord &game : games) {
+        if (!ofType(game))
+            continue;
+        const int seats = static_cast<int>(game.Players.size());
+        for (const RRecordedPlayer &player : game.Players) {
+            const qsizetype i = index.value(player.ProfileFile, -1);
+            if (i < 0)
+                continue;
+            RPlayerSummary &line = lines[i];
+            ++line.Played;
+            if (seats > 1) {
+                ++line.Contested;
+                line.Won += player.Won(seats) ? 1 : 0;
+            }
+            if (!player.GaveUp)
+                AddPoints(game, player, perColumn, line, sums[i]);
+        }
+    }
+    QList<RPlayerSummary> played;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].Played == 0)
+            continue;
+        lines[i].WinRate = Share(lines[i].Won, lines[i].Contested);
+        lines[i].AveragePoints = Share(sums[i], lines[i].Finished);
+        played.append(lines[i]);
+    }
+    return played;
 }

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "storage/uTStatistics.h"
+
 #include <QList>
 #include <QString>
 
@@ -40,6 +42,8 @@ struct RGameRecord {
     // The player whose entry names exactly this profile file, or null.
     [[nodiscard]] const RRecordedPlayer *PlayerOf(const QString &profileFile) const;
     [[nodiscard]] QString GameType() const;
+    // The score columns of each player (1 to 4; 1 when the file says nothing usable).
+    [[nodiscard]] int Columns() const noexcept;
 };
 
 // "3 Würfe, 1 Spalte", the game type of the edit player dialog's filter.
@@ -74,6 +78,12 @@ public:
     // Every profile of the records in the order of first appearance.
     [[nodiscard]] QList<RRecordedProfile> Profiles() const;
 
+    // The games of `profileFileName` as TStatistics::LoadForPlayer lists
+    // them: every first section of a name with an entry containing the name.
+    // One pass over the file that keeps only those games, as the edit player
+    // dialog reads it at every opening.
+    [[nodiscard]] static QList<RPlayerStatistics> GamesOf(const QString &statsFile, const QString &profileFileName);
+
 private:
     void MarkGiveUps(RGameRecord &game) const;
 
@@ -91,25 +101,30 @@ struct RFieldFigure {
 struct RGameMark {
     int GameNumber = 0;
     QString DateText;
-    int Points = 0;
+    int Points = 0;        // the game's total
+    int Columns = 1;       // of the game
+    double Compared = 0;   // the points compared: per column when the figures are
 };
 
-// A player's record for one game type (empty type: all games).
+// A player's record for one game type (empty type: all games). Over all
+// games the points are compared per score column, since a game of two
+// columns scores about twice one of one column; within one type per game.
 struct RPlayerFigures {
+    bool PerColumn = false;  // the points figures are per column
     int Played = 0;      // games with an entry of the player
     int Contested = 0;   // of them, games with more than one player
     int Won = 0;         // first place, shared places included
     int GaveUp = 0;
     int Finished = 0;    // games not given up: the base of every points figure
     double WinRate = 0;  // Won / Contested; 0 without contested games
-    double AveragePoints = 0;
+    double AveragePoints = 0;  // compared points, as below
     RGameMark Best;
     RGameMark Worst;
     int Sheets = 0;  // finished games whose recorded column is read
     std::array<RFieldFigure, 13> Fields{};
     double BonusRate = 0;   // share of sheets whose upper sum reached the threshold
     int LongestStreak = 0;  // contested games won in a row
-    QList<int> PointsSeries;  // points of the finished games in recording order
+    QList<double> PointsSeries;  // compared points of the finished games in recording order
     QString FirstDate;        // dates of the first and last finished game
     QString LastDate;
 };
@@ -119,7 +134,7 @@ struct RPlayerFigures {
 
 // The mean of each value and the `window` - 1 before it (fewer at the start);
 // a window below 1 counts as 1.
-[[nodiscard]] QList<double> MovingAverage(const QList<int> &values, int window);
+[[nodiscard]] QList<double> MovingAverage(const QList<double> &values, int window);
 
 struct RHistogramBin {
     qint64 From = 0;  // points From to To, both included
@@ -129,18 +144,53 @@ struct RHistogramBin {
 
 // Bins of a round width (1, 2, 5, 10, 20, 25, 50, ...) so that at most
 // `maxBins` cover all values (two when they lie on both sides of 0 and one
-// bin was asked for); empty for no values.
-[[nodiscard]] QList<RHistogramBin> PointsHistogram(const QList<int> &points, int maxBins);
+// bin was asked for); empty for no values. A value with a fraction counts in
+// the bin of its whole part.
+[[nodiscard]] QList<RHistogramBin> PointsHistogram(const QList<double> &points, int maxBins);
 
-// Two players' games together and the games each of them won.
+// The marks of an axis over whole numbers: the smallest round step (1, 2 or
+// 5 times a power of ten) of which at most `maxMarks` multiples reach from
+// below `low` to above `high`; Low and High are the outermost of them. In 64
+// bits: a hand-edited file may hold points at the ends of the int range.
+struct RAxisScale {
+    qint64 Low = 0;
+    qint64 High = 0;
+    qint64 Step = 1;
+    // The multiples of Step from `from` to `to`, both included.
+    [[nodiscard]] QList<qint64> Marks(qint64 from, qint64 to) const;
+};
+[[nodiscard]] RAxisScale AxisScale(qint64 low, qint64 high, int maxMarks);
+
+// Two players' games together: those one of them won and the other did not,
+// and the draws, where both shared the first place.
 struct RHeadToHead {
     QString ProfileA;
     QString ProfileB;
     int Together = 0;
     int WinsA = 0;
     int WinsB = 0;
+    int Draws = 0;
 };
 
-// Every pair of `profiles` (in their order) that played together at least once.
+// Every pair of `profiles` (in their order) that played together at least
+// once; the work grows with the games, not with the square of the profiles.
 [[nodiscard]] QList<RHeadToHead> HeadToHead(const QList<RGameRecord> &games, const QList<RRecordedProfile> &profiles,
                                             const QString &gameType = QString());
+
+// One player's line in the comparison of all players.
+struct RPlayerSummary {
+    QString ProfileFile;
+    int Played = 0;
+    int Contested = 0;
+    int Won = 0;
+    int Finished = 0;
+    double WinRate = 0;        // Won / Contested
+    double AveragePoints = 0;  // compared points, as in RPlayerFigures
+    RGameMark Best;
+};
+
+// The line of every profile with a game of the type, in the order of
+// `profiles`; one pass over the games.
+[[nodiscard]] QList<RPlayerSummary> PlayerSummaries(const QList<RGameRecord> &games,
+                                                    const QList<RRecordedProfile> &profiles,
+                                                    const QString &gameType = QString());

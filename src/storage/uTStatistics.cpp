@@ -6,6 +6,7 @@
 
 #include "rules/uTTavolex.h"
 #include "storage/uIniFile.h"
+#include "storage/uTGameRecords.h"
 
 #include <QFileInfo>
 
@@ -25,22 +26,6 @@ QString Quoted(const QString &text)
     QString doubled = text;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
-
-QString DateText(const TIniFile &ini, const QString &section)
-{
-    return GameDateText(ini.ReadString(section, QStringLiteral("GameDate"), QString()));
-}
-
-// The first of Player0..Player3 that contains `profile`, or empty.
-QString EntryFor(const TIniFile &ini, const QString &section, const QString &profile)
-{
-    for (int n = 0; n < TStatistics::MaxPlayers; ++n) {
-        const QString entry = ini.ReadString(section, PlayerKey(n), QString());
-        if (entry.contains(profile, Qt::CaseSensitive))
-            return entry;
-    }
-    return {};
 }
 
 bool IsBlank(QChar c)
@@ -127,28 +112,7 @@ void TStatistics::SaveGame() const
 
 void TStatistics::LoadForPlayer(const QString &profileFileName)
 {
-    m_Items.clear();
-    if (profileFileName.isEmpty())
-        return;
-    const TIniFile ini(m_FileName);
-    for (const QString &section : ini.ReadSections()) {
-        const QString entry = EntryFor(ini, section, profileFileName);
-        if (entry.isEmpty())
-            continue;
-        RPlayerStatistics item;
-        bool numberOk = false;
-        bool pointsOk = false;
-        item.GameNumber = section.trimmed().toInt(&numberOk);
-        // Reading removed the entry's outer quotes; put them back.
-        item.Points = CommaField(QLatin1Char('"') + entry + QLatin1Char('"'), 2).toInt(&pointsOk);
-        if (!numberOk || !pointsOk)
-            continue;
-        item.DiceCount = ini.ReadInteger(section, QStringLiteral("DiceCount"), 0);
-        item.GameCount = ini.ReadInteger(section, QStringLiteral("GameCount"), 0);
-        item.GameReport = ini.ReadString(section, QStringLiteral("GameReport"), QStringLiteral("n.V."));
-        item.DateText = DateText(ini, section);
-        m_Items.append(item);
-    }
+    m_Items = TGameRecords::GamesOf(m_FileName, profileFileName);
 }
 
 int TStatistics::HighestGameNumber() const

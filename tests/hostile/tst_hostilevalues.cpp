@@ -6,6 +6,7 @@
 
 #include "rules/uTTavolex.h"
 #include "storage/uIniFile.h"
+#include "storage/uTGameRecords.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTStatistics.h"
@@ -132,6 +133,7 @@ private slots:
     void lineBreaksNeverOpenALineOrSection();
     void loadedRuleValuesAreTheOnesInTheFile();
     void hugeStatisticsFileIsReadAndExtendedQuickly();
+    void headToHeadOfManyProfilesCountsEveryPairThatMet();
     void reportIsListableOnlyAsPlainHtmlFileInTheFolder_data();
     void reportIsListableOnlyAsPlainHtmlFileInTheFolder();
 
@@ -395,6 +397,65 @@ void TestHostileValues::hugeStatisticsFileIsReadAndExtendedQuickly()
     QCOMPARE(stats.Count(), games / 10 + 1);
     QVERIFY(HostileFiles::Read(folder + QStringLiteral("Stats.ini")).startsWith(bytes.left(1 << 20)));
     QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// 120,000 profiles in pairs: a walk over every pair of profiles took minutes
+// here (and hours with the 190,000 of a real file); the pairs that met are
+// few, and only they may cost.
+void TestHostileValues::headToHeadOfManyProfilesCountsEveryPairThatMet()
+{
+    QTemporaryDir dir;
+    const QString folder = FolderOf(dir);
+    constexpr int Games = 60000;
+    QByteArray bytes;
+    int section = 0;
+    const auto game = [&](const QList<std::pair<int, int>> &seats) {
+        bytes += "[" + QByteArray::number(++section) + "]\r\nDiceCount=3\r\nGameCount=1\r\n";
+        for (int seat = 0; seat < 4; ++seat) {
+            bytes += "Player" + QByteArray::number(seat) + '=';
+            if (seat < seats.size()) {
+                const QByteArray n = QByteArray::number(seats[seat].first);
+                bytes += "\"Spieler " + n + "\",\"P" + n + ".qtp\",\"" + QByteArray::number(seats[seat].second) + "\",\"0|\"";
+            } else {
+                bytes += "NIL";
+            }
+            bytes += "\r\n";
+        }
+    };
+    // Pair i: a draw, a win of the first, a win of the second, in turn.
+    for (int i = 0; i < Games; ++i)
+        game({{2 * i, 100}, {2 * i + 1, i % 3 == 0 ? 100 : i % 3 == 1 ? 90 : 110}});
+    game({{0, 120}, {1, 100}});
+    game({{0, 100}, {1, 100}, {2, 90}});
+    game({{0, 100}, {2, 100}, {4, 100}, {6, 150}});
+    QVERIFY(HostileFiles::Write(folder + QStringLiteral("Stats.ini"), bytes));
+
+    TGameRecords records(folder);
+    records.Load();
+    QCOMPARE(records.Games().size(), Games + 3);
+    const QList<RRecordedProfile> profiles = records.Profiles();
+    QCOMPARE(profiles.size(), 2 * Games);
+    const QList<RHeadToHead> pairs = HeadToHead(records.Games(), profiles);
+    const auto text = [](const RHeadToHead &h) {
+        return QStringLiteral("%1-%2 %3 %4:%5 %6").arg(h.ProfileA, h.ProfileB).arg(h.Together).arg(h.WinsA).arg(h.WinsB).arg(h.Draws);
+    };
+    QCOMPARE(pairs.size(), Games + 7);
+    QStringList first;
+    for (const RHeadToHead &h : pairs.first(8))
+        first << text(h);
+    // In the order of the profiles; nobody of a pair won when a third player did.
+    QCOMPARE(first, (QStringList{"P0.qtp-P1.qtp 3 1:0 2", "P0.qtp-P2.qtp 2 1:0 0", "P0.qtp-P4.qtp 1 0:0 0",
+                                 "P0.qtp-P6.qtp 1 0:1 0", "P1.qtp-P2.qtp 1 1:0 0", "P2.qtp-P3.qtp 1 1:0 0",
+                                 "P2.qtp-P4.qtp 1 0:0 0", "P2.qtp-P6.qtp 1 0:1 0"}));
+    QCOMPARE(text(pairs.last()), QStringLiteral("P119998.qtp-P119999.qtp 1 0:1 0"));
+    int together = 0;
+    int draws = 0;
+    for (const RHeadToHead &h : pairs) {
+        together += h.Together;
+        draws += h.Draws;
+    }
+    QCOMPARE(together, Games + 1 + 3 + 6);
+    QCOMPARE(draws, Games / 3 + 1);
 }
 
 void TestHostileValues::reportIsListableOnlyAsPlainHtmlFileInTheFolder_data()

@@ -522,13 +522,21 @@ void TestMainWindow::statisticsButtonComparesEveryRecordedPlayer()
     auto menu = OpenMenu(data);
     QStringList players;
     QStringList pairs;
+    QStringList compared;
     int help = 0;
     AnswerNext<QDialog>([&](QDialog *view) {
         help = FormHelpContext(view);
         auto *combo = view->findChild<QComboBox *>(QStringLiteral("ComboBoxPlayer"));
         for (int i = 0; i < combo->count(); ++i)
             players << combo->itemText(i);
-        view->findChild<QTabWidget *>(QStringLiteral("PageControlStatistics"))->setCurrentIndex(3);
+        // One table compares every player; the pairs are a page further.
+        auto *table = view->findChild<QTreeWidget *>(QStringLiteral("ListViewPlayers"));
+        for (int r = 0; r < table->topLevelItemCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c)
+                compared << table->topLevelItem(r)->text(c);
+        }
+        auto *pages = view->findChild<QTabWidget *>(QStringLiteral("PageControlStatistics"));
+        pages->setCurrentWidget(pages->findChild<QWidget *>(QStringLiteral("TabSheetHeadToHead")));
         QTreeWidgetItem *row = view->findChild<QTreeWidget *>(QStringLiteral("ListViewHeadToHead"))->topLevelItem(0);
         for (int c = 0; row && c < 5; ++c)
             pairs << row->text(c);
@@ -538,6 +546,7 @@ void TestMainWindow::statisticsButtonComparesEveryRecordedPlayer()
     QCOMPARE(help, 30500);
     QCOMPARE(players, (QStringList{"Anna", "Bert"}));
     QCOMPARE(pairs, (QStringList{"Anna", "Bert", "1", "0", "1"}));
+    QCOMPARE(compared, (QStringList{"Anna", "1", "0", "0,0 %", "120,0", "120", "Bert", "1", "1", "100,0 %", "150,0", "150"}));
 }
 
 void TestMainWindow::columnClickTogglesSortDirection()

@@ -122,6 +122,8 @@ private slots:
     void ranksAsTheCeremonyDoes();
     void playerFiguresOfTheFixture_data();
     void playerFiguresOfTheFixture();
+    void summariesOfAllPlayersMatchTheirFigures_data();
+    void summariesOfAllPlayersMatchTheirFigures();
     void fieldFiguresCountFinishedSheetsOnly_data();
     void fieldFiguresCountFinishedSheetsOnly();
     void playerInNoGameHasNoFigures();
@@ -139,6 +141,8 @@ private slots:
     void movingAverage();
     void histogram_data();
     void histogram();
+    void axisMarksAreWholeNumbersAroundTheValues_data();
+    void axisMarksAreWholeNumbersAroundTheValues();
 
 private:
     QTemporaryDir m_Dir;
@@ -205,23 +209,29 @@ void TestGameRecords::playerFiguresOfTheFixture_data()
     QTest::addColumn<QList<int>>("counts");  // played, contested, won, gave up, finished, streak
     QTest::addColumn<double>("winRate");
     QTest::addColumn<double>("average");
-    QTest::addColumn<QString>("best");  // "game points date"
+    QTest::addColumn<QString>("best");  // "game compared-points (total/columns) date"
     QTest::addColumn<QString>("worst");
-    QTest::addColumn<QList<int>>("series");
+    QTest::addColumn<QList<double>>("series");
 
-    QTest::newRow("Anna, all games") << Anna << QString() << QList<int>{6, 5, 3, 1, 5, 2} << 0.6 << 2046 / 5.0
-                                     << "3 1150 20.03.2007" << "4 135 ??.??.????"
-                                     << QList<int>{235, 1150, 135, 319, 207};
+    // Over all types the four-column game counts a quarter of its 1150 points:
+    // its total would make it the best game by far.
+    QTest::newRow("Anna, all games") << Anna << QString() << QList<int>{6, 5, 3, 1, 5, 2} << 0.6 << 1183.5 / 5
+                                     << "5 319 (319/1) 01.04.2007" << "4 135 (135/1) ??.??.????"
+                                     << QList<double>{235, 287.5, 135, 319, 207};
     QTest::newRow("Anna, one column") << Anna << OneColumn << QList<int>{5, 4, 3, 1, 4, 2} << 0.75 << 224.0
-                                      << "5 319 01.04.2007" << "4 135 ??.??.????" << QList<int>{235, 135, 319, 207};
+                                      << "5 319 (319/1) 01.04.2007" << "4 135 (135/1) ??.??.????"
+                                      << QList<double>{235, 135, 319, 207};
     QTest::newRow("Anna, four columns") << Anna << FourColumns << QList<int>{1, 1, 0, 0, 1, 0} << 0.0 << 1150.0
-                                        << "3 1150 20.03.2007" << "3 1150 20.03.2007" << QList<int>{1150};
-    QTest::newRow("Meier, Hans") << Hans << QString() << QList<int>{3, 3, 2, 0, 3, 2} << 2 / 3.0 << 1712 / 3.0
-                                 << "3 1300 20.03.2007" << "6 177 02.04.2007" << QList<int>{235, 1300, 177};
+                                        << "3 1150 (1150/4) 20.03.2007" << "3 1150 (1150/4) 20.03.2007"
+                                        << QList<double>{1150};
+    QTest::newRow("Meier, Hans") << Hans << QString() << QList<int>{3, 3, 2, 0, 3, 2} << 2 / 3.0 << 737 / 3.0
+                                 << "3 325 (1300/4) 20.03.2007" << "6 177 (177/1) 02.04.2007"
+                                 << QList<double>{235, 325, 177};
     QTest::newRow("Bert") << Bert << QString() << QList<int>{4, 4, 1, 0, 4, 1} << 0.25 << 465 / 4.0
-                          << "2 152 15.03.2007" << "6 46 02.04.2007" << QList<int>{132, 152, 135, 46};
+                          << "2 152 (152/1) 15.03.2007" << "6 46 (46/1) 02.04.2007" << QList<double>{132, 152, 135, 46};
     QTest::newRow("single games only") << QStringLiteral("Player9.qtp") << QString() << QList<int>{1, 0, 0, 0, 1, 0}
-                                       << 0.0 << 120.0 << "9 120 06.04.2007" << "9 120 06.04.2007" << QList<int>{120};
+                                       << 0.0 << 120.0 << "9 120 (120/1) 06.04.2007" << "9 120 (120/1) 06.04.2007"
+                                       << QList<double>{120};
 }
 
 void TestGameRecords::playerFiguresOfTheFixture()
@@ -233,16 +243,49 @@ void TestGameRecords::playerFiguresOfTheFixture()
     QFETCH(double, average);
     QFETCH(QString, best);
     QFETCH(QString, worst);
-    QFETCH(QList<int>, series);
+    QFETCH(QList<double>, series);
     const TGameRecords records = LoadedFixture();
     const RPlayerFigures f = PlayerFigures(records.Games(), profile, type);
+    QCOMPARE(f.PerColumn, type.isEmpty());
     QCOMPARE((QList<int>{f.Played, f.Contested, f.Won, f.GaveUp, f.Finished, f.LongestStreak}), counts);
     QCOMPARE(f.WinRate, winRate);
     QCOMPARE(f.AveragePoints, average);
-    const auto mark = [](const RGameMark &m) { return QStringLiteral("%1 %2 %3").arg(m.GameNumber).arg(m.Points).arg(m.DateText); };
+    const auto mark = [](const RGameMark &m) {
+        return QStringLiteral("%1 %2 (%3/%4) %5").arg(m.GameNumber).arg(m.Compared).arg(m.Points).arg(m.Columns).arg(m.DateText);
+    };
     QCOMPARE(mark(f.Best), best);
     QCOMPARE(mark(f.Worst), worst);
     QCOMPARE(f.PointsSeries, series);
+}
+
+// The comparison of all players counts as each player's own figures do.
+void TestGameRecords::summariesOfAllPlayersMatchTheirFigures_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("all games") << QString();
+    QTest::newRow("one column") << OneColumn;
+    QTest::newRow("four columns") << FourColumns;
+}
+
+void TestGameRecords::summariesOfAllPlayersMatchTheirFigures()
+{
+    QFETCH(QString, type);
+    const TGameRecords records = LoadedFixture();
+    QStringList shown;
+    for (const RPlayerSummary &s : PlayerSummaries(records.Games(), records.Profiles(), type)) {
+        const RPlayerFigures f = PlayerFigures(records.Games(), s.ProfileFile, type);
+        const QList<int> counts{s.Played, s.Contested, s.Won, s.Finished};
+        QCOMPARE(counts, (QList<int>{f.Played, f.Contested, f.Won, f.Finished}));
+        QCOMPARE(s.WinRate, f.WinRate);
+        QCOMPARE(s.AveragePoints, f.AveragePoints);
+        QCOMPARE(s.Best.GameNumber, f.Best.GameNumber);
+        QCOMPARE(s.Best.Compared, f.Best.Compared);
+        shown << s.ProfileFile;
+    }
+    // Only players with a game of the type, in the order of the profiles.
+    const QStringList expected =
+        type == FourColumns ? QStringList{Anna, Hans} : QStringList{Anna, Hans, Bert, "Player7.qtp", "Player9.qtp"};
+    QCOMPARE(shown, expected);
 }
 
 void TestGameRecords::fieldFiguresCountFinishedSheetsOnly_data()
@@ -317,13 +360,19 @@ void TestGameRecords::headToHeadCountsGamesTogetherAndEachOnesWins()
     const auto rows = [&records](const QString &type) {
         QStringList text;
         for (const RHeadToHead &h : HeadToHead(records.Games(), records.Profiles(), type))
-            text << QStringLiteral("%1-%2 %3 %4:%5").arg(h.ProfileA, h.ProfileB).arg(h.Together).arg(h.WinsA).arg(h.WinsB);
+            text << QStringLiteral("%1-%2 %3 %4:%5 %6")
+                        .arg(h.ProfileA, h.ProfileB)
+                        .arg(h.Together)
+                        .arg(h.WinsA)
+                        .arg(h.WinsB)
+                        .arg(h.Draws);
         return text;
     };
-    // Both of a shared first place win; a third player's win is nobody's of the pair.
-    QCOMPARE(rows(QString()), (QStringList{"Player1.qtp-Player2.qtp 3 2:2", "Player1.qtp-Player3.qtp 4 3:1",
-                                           "Player2.qtp-Player3.qtp 2 1:0"}));
-    QCOMPARE(rows(FourColumns), QStringList{"Player1.qtp-Player2.qtp 1 0:1"});
+    // A shared first place is a draw of the pair, also beside a third player;
+    // a third player's win is nobody's of the pair.
+    QCOMPARE(rows(QString()), (QStringList{"Player1.qtp-Player2.qtp 3 1:1 1", "Player1.qtp-Player3.qtp 4 3:1 0",
+                                           "Player2.qtp-Player3.qtp 2 1:0 0"}));
+    QCOMPARE(rows(FourColumns), QStringList{"Player1.qtp-Player2.qtp 1 0:1 0"});
 }
 
 void TestGameRecords::missingStatsFileGivesNoGames()
@@ -375,6 +424,26 @@ void TestGameRecords::handEditedFileReadsAsTheIniLayerReadsIt()
     QCOMPARE(second.Players.size(), 1);
     QCOMPARE(second.Players[0].Points, 77);
     QVERIFY(second.Players[0].HasSheet);
+
+    // The edit player dialog's list, read in one pass, takes the same.
+    for (const QString &profile : {Anna, Bert, Hans, QStringLiteral("Player8.qtp"), QStringLiteral("Player9.qtp")}) {
+        QStringList throughIni;
+        for (const QString &section : ini.ReadSections()) {
+            for (int n = 0; n < 4; ++n) {
+                const QString entry = ini.ReadString(section, QStringLiteral("Player%1").arg(n), QString());
+                if (entry.contains(profile)) {
+                    throughIni << QStringLiteral("%1:%2:%3")
+                                      .arg(section.trimmed(), TStatistics::CommaField('"' + entry + '"', 2))
+                                      .arg(ini.ReadInteger(section, "GameCount", 0));
+                    break;
+                }
+            }
+        }
+        QStringList read;
+        for (const RPlayerStatistics &game : TGameRecords::GamesOf(m_Folder + "Stats.ini", profile))
+            read << QStringLiteral("%1:%2:%3").arg(game.GameNumber).arg(game.Points).arg(game.GameCount);
+        QCOMPARE(read, throughIni);
+    }
 }
 
 void TestGameRecords::reportsOutsideTheDataFolderAreNotRead_data()
@@ -442,18 +511,18 @@ void TestGameRecords::sheetIsReadOnlyWhenWhole()
 
 void TestGameRecords::movingAverage_data()
 {
-    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QList<double>>("values");
     QTest::addColumn<int>("window");
     QTest::addColumn<QList<double>>("expected");
-    QTest::newRow("window of two") << QList<int>{10, 20, 30, 40} << 2 << QList<double>{10, 15, 25, 35};
-    QTest::newRow("window longer than the games") << QList<int>{10, 20, 30, 40} << 10 << QList<double>{10, 15, 20, 25};
-    QTest::newRow("no games") << QList<int>{} << 10 << QList<double>{};
-    QTest::newRow("window of none counts one") << QList<int>{10, 20} << 0 << QList<double>{10, 20};
+    QTest::newRow("window of two") << QList<double>{10, 20, 30, 40} << 2 << QList<double>{10, 15, 25, 35};
+    QTest::newRow("window longer than the games") << QList<double>{10, 20, 30, 40} << 10 << QList<double>{10, 15, 20, 25};
+    QTest::newRow("no games") << QList<double>{} << 10 << QList<double>{};
+    QTest::newRow("window of none counts one") << QList<double>{10, 20} << 0 << QList<double>{10, 20};
 }
 
 void TestGameRecords::movingAverage()
 {
-    QFETCH(QList<int>, values);
+    QFETCH(QList<double>, values);
     QFETCH(int, window);
     QFETCH(QList<double>, expected);
     QCOMPARE(MovingAverage(values, window), expected);
@@ -461,18 +530,21 @@ void TestGameRecords::movingAverage()
 
 void TestGameRecords::histogram_data()
 {
-    QTest::addColumn<QList<int>>("points");
+    QTest::addColumn<QList<double>>("points");
     QTest::addColumn<int>("maxBins");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("width 20 for ten bins") << QList<int>{235, 135, 319, 207} << 10
+    QTest::newRow("width 20 for ten bins") << QList<double>{235, 135, 319, 207} << 10
                                            << "120-139:1 140-159:0 160-179:0 180-199:0 200-219:1 220-239:1 "
                                               "240-259:0 260-279:0 280-299:0 300-319:1";
-    QTest::newRow("one value") << QList<int>{50} << 12 << "50-50:1";
-    QTest::newRow("negative points") << QList<int>{-10, 5, -6} << 4 << "-10--6:2 -5--1:0 0-4:0 5-9:1";
-    QTest::newRow("no games") << QList<int>{} << 12 << "";
-    QTest::newRow("one bin asked across 0") << QList<int>{-1, 0} << 1 << "-10000000000--1:1 0-9999999999:1";
+    QTest::newRow("one value") << QList<double>{50} << 12 << "50-50:1";
+    // Points per column of games with two columns.
+    QTest::newRow("fractions count in their whole part") << QList<double>{-0.5, 117.5, 118, 119.5} << 3
+                                                         << "-100--1:1 0-99:0 100-199:3";
+    QTest::newRow("negative points") << QList<double>{-10, 5, -6} << 4 << "-10--6:2 -5--1:0 0-4:0 5-9:1";
+    QTest::newRow("no games") << QList<double>{} << 12 << "";
+    QTest::newRow("one bin asked across 0") << QList<double>{-1, 0} << 1 << "-10000000000--1:1 0-9999999999:1";
     // A hand-edited file may hold any whole number: the bins must not overflow.
-    QTest::newRow("the whole int range") << QList<int>{INT_MIN, INT_MAX} << 12
+    QTest::newRow("the whole int range") << QList<double>{INT_MIN, INT_MAX} << 12
                                          << "-2500000000--2000000001:1 -2000000000--1500000001:0 -1500000000--1000000001:0 "
                                             "-1000000000--500000001:0 -500000000--1:0 0-499999999:0 500000000-999999999:0 "
                                             "1000000000-1499999999:0 1500000000-1999999999:0 2000000000-2499999999:1";
@@ -480,13 +552,48 @@ void TestGameRecords::histogram_data()
 
 void TestGameRecords::histogram()
 {
-    QFETCH(QList<int>, points);
+    QFETCH(QList<double>, points);
     QFETCH(int, maxBins);
     QFETCH(QString, expected);
     QStringList bins;
     for (const RHistogramBin &bin : PointsHistogram(points, maxBins))
         bins << QStringLiteral("%1-%2:%3").arg(bin.From).arg(bin.To).arg(bin.Count);
     QCOMPARE(bins.join(' '), expected);
+}
+
+void TestGameRecords::axisMarksAreWholeNumbersAroundTheValues_data()
+{
+    QTest::addColumn<qint64>("low");
+    QTest::addColumn<qint64>("high");
+    QTest::addColumn<int>("maxMarks");
+    QTest::addColumn<QString>("expected");  // "low..high step"
+    QTest::newRow("eight games, every game") << qint64(1) << qint64(8) << 12 << "1..8 1";
+    QTest::newRow("one game") << qint64(1) << qint64(1) << 12 << "1..1 1";
+    QTest::newRow("25 games, every fifth") << qint64(1) << qint64(25) << 12 << "0..25 5";
+    QTest::newRow("one game counted") << qint64(0) << qint64(1) << 6 << "0..1 1";
+    QTest::newRow("seven games counted") << qint64(0) << qint64(7) << 6 << "0..8 2";
+    QTest::newRow("points of a column") << qint64(0) << qint64(319) << 8 << "0..350 50";
+    QTest::newRow("negative points") << qint64(-37) << qint64(120) << 8 << "-50..150 50";
+    // Beyond the int range the marks stay right: "%d" wrapped 3e9 to -1294967296.
+    QTest::newRow("the whole int range") << qint64(INT_MIN) << qint64(INT_MAX) << 8 << "-3000000000..3000000000 1000000000";
+    QTest::newRow("near the top of int") << qint64(0) << qint64(INT_MAX) << 8 << "0..2500000000 500000000";
+}
+
+void TestGameRecords::axisMarksAreWholeNumbersAroundTheValues()
+{
+    QFETCH(qint64, low);
+    QFETCH(qint64, high);
+    QFETCH(int, maxMarks);
+    QFETCH(QString, expected);
+    const RAxisScale scale = AxisScale(low, high, maxMarks);
+    QCOMPARE(QStringLiteral("%1..%2 %3").arg(scale.Low).arg(scale.High).arg(scale.Step), expected);
+    const QList<qint64> marks = scale.Marks(scale.Low, scale.High);
+    QVERIFY(marks.size() <= maxMarks);
+    QCOMPARE(marks.constFirst(), scale.Low);
+    QCOMPARE(marks.constLast(), scale.High);
+    QVERIFY(scale.Low <= low && high <= scale.High);
+    // Marks inside a range start at the first multiple in it.
+    QCOMPARE(AxisScale(1, 25, 12).Marks(1, 25), (QList<qint64>{5, 10, 15, 20, 25}));
 }
 
 QTEST_GUILESS_MAIN(TestGameRecords)
