@@ -8,6 +8,7 @@
 
 #include "mainwindow/uCompareListItems.h"
 #include "mainwindow/uFormCaption.h"
+#include "mainwindow/uScreenFit.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTGameRecords.h"
 #include "strategy/uTComputerPlayer.h"
@@ -154,8 +155,7 @@ TFormQuintorMenu_EditPlayer::TFormQuintorMenu_EditPlayer(TPlayer &profile, const
       m_ProfileFile(profileFile)
 {
     setObjectName(QStringLiteral("FormQuintorMenu_EditPlayer"));
-    resize(690, 580);
-    setMinimumSize(600, 350);
+    FitToScreen(this, QSize(690, 580), QSize(600, 350));
     CreateControls();
     SetFormCaption(this, QStringLiteral("Spielerdaten bearbeiten"));
     SetFormHelpContext(this, HelpContextEditPlayer);

@@ -73,13 +73,23 @@ int TGameStatusBar::IconOf(int panel) const
     }
 }
 
+QRect TGameStatusBar::PanelRect(int panel) const
+{
+    const int width = panel == PanelCount - 1 ? std::max(PanelWidth, this->width() - panel * PanelWidth) : PanelWidth;
+    return {panel * PanelWidth, 0, width, height()};
+}
+
+QRect TGameStatusBar::PanelTextRect(int panel) const
+{
+    return PanelRect(panel).adjusted(4, 0, -4, 0);
+}
+
 void TGameStatusBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     for (int i = 0; i < PanelCount; ++i) {
-        // The last panel takes the rest of the width and holds its text to the right.
-        const int width = i == PanelCount - 1 ? std::max(PanelWidth, this->width() - i * PanelWidth) : PanelWidth;
-        const QRect panel(i * PanelWidth, 0, width, height());
+        // The last panel holds its text to the right.
+        const QRect panel = PanelRect(i);
         QStyleOptionFrame frame;
         frame.initFrom(this);
         frame.rect = panel.adjusted(1, 1, -1, -1);
@@ -90,7 +100,7 @@ void TGameStatusBar::paintEvent(QPaintEvent *)
         if (icon >= 0 && icon < static_cast<int>(m_Icons.size()))
             painter.drawPixmap(panel.left() + 50, panel.top() + 2, m_Icons[static_cast<std::size_t>(icon)]);
         const Qt::Alignment align = i == PanelCount - 1 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        painter.drawText(panel.adjusted(4, 0, -4, 0), align, m_Texts[static_cast<std::size_t>(i)]);
+        painter.drawText(PanelTextRect(i), align, m_Texts[static_cast<std::size_t>(i)]);
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -28,6 +29,8 @@ public:
     void SetPanelText(int panel, const QString &text);
     [[nodiscard]] QString PanelText(int panel) const;
     [[nodiscard]] static QString PanelHint(int panel);
+    // Where the panel's text is drawn; the last panel takes the rest of the width.
+    [[nodiscard]] QRect PanelTextRect(int panel) const;
     // The panel under x, walking from the left; the last one beyond the panels.
     [[nodiscard]] static int PanelAt(int x);
 
@@ -42,6 +45,7 @@ protected:
 
 private:
     [[nodiscard]] int IconOf(int panel) const;
+    [[nodiscard]] QRect PanelRect(int panel) const;
 
     TMainApplication &m_Settings;
     std::array<QString, PanelCount> m_Texts;

@@ -13,6 +13,7 @@
 #include "mainwindow/uExtValuesEditor.h"
 #include "mainwindow/uFormCaption.h"
 #include "mainwindow/uLazyIcon.h"
+#include "mainwindow/uScreenFit.h"
 #include "mainwindow/uShadowLabel.h"
 #include "play/uRandom.h"
 #include "storage/uIniFile.h"
@@ -281,8 +282,7 @@ void TFormQuintorMenu::FormActivate()
 void TFormQuintorMenu::CreateControls()
 {
     setObjectName(QStringLiteral("FormQuintorMenu"));
-    resize(726, 619);
-    setMinimumSize(628, 613);
+    FitToScreen(this, QSize(726, 619), QSize(628, 613));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     QFont windowFont(QStringLiteral("Comic Sans MS"));
@@ -525,7 +525,8 @@ QWidget *TFormQuintorMenu::CreateSettingsPage(QWidget *parent)
     m_ScrollBoxExtValues = new QScrollArea(box);
     m_ScrollBoxExtValues->setObjectName(QStringLiteral("ScrollBoxExtValues"));
     m_ScrollBoxExtValues->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_ScrollBoxExtValues->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // On a small screen the rule values scroll rather than leave the window.
+    m_ScrollBoxExtValues->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_ScrollBoxExtValues->setWidgetResizable(true);
     m_ScrollBoxExtValues->setFrameShape(QFrame::NoFrame);
     auto *rows = new QWidget;
