@@ -46,6 +46,8 @@ QDialog *CreateViewer()
     dialog->setObjectName(QStringLiteral("FormHelpViewer"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     FitToScreen(dialog, QSize(720, 560));
+    // Left to itself the viewer sat with its title bar above a small screen.
+    CentreOnScreen(dialog);
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *browser = new QTextBrowser(dialog);

@@ -40,7 +40,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyleOption>
@@ -283,8 +282,7 @@ void TFormQuintorMenu::CreateControls()
 {
     setObjectName(QStringLiteral("FormQuintorMenu"));
     FitToScreen(this, QSize(726, 619), QSize(628, 613));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     QFont windowFont(QStringLiteral("Comic Sans MS"));
     windowFont.setPixelSize(11);
     setFont(windowFont);

@@ -13,13 +13,25 @@ QSize ScreenRoom(QSize available)
     return (available - WindowFrameAllowance).expandedTo(QSize(1, 1));
 }
 
-QSize ScreenRoom(const QWidget *window)
+namespace {
+const QScreen *ScreenOf(const QWidget *window)
 {
     const QScreen *screen = window->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+}  // namespace
+
+QSize ScreenRoom(const QWidget *window)
+{
+    const QScreen *screen = ScreenOf(window);
     // Without a screen there is nothing to fit into.
     return screen ? ScreenRoom(screen->availableGeometry().size()) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = ScreenOf(window))
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 void FitToScreen(QWidget *window, QSize size, QSize minimum)

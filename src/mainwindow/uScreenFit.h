@@ -22,3 +22,6 @@ inline constexpr QSize WindowFrameAllowance{16, 40};
 // held within the room of its screen, so that a laptop screen at a large
 // scale shows the whole window and its status bar.
 void FitToScreen(QWidget *window, QSize size, QSize minimum = {});
+// Places `window` in the middle of its screen's available geometry, for a
+// window that has no owner to be centred on.
+void CentreOnScreen(QWidget *window);
