@@ -63,7 +63,8 @@ sleep 0.5
 
 # A double click on the first player opens the edit player dialog (relative
 # to the window: under a window manager its geometry reads as the frame's).
-xdotool mousemove --window "$(window "^Quintor Hauptmenü$")" 200 155 click --repeat 2 1
+read -r x y < <(awk -v s="$SCALE" 'BEGIN { printf "%d %d\n", 160 * s, 124 * s }')
+xdotool mousemove --window "$(window "^Quintor Hauptmenü$")" "$x" "$y" click --repeat 2 1
 wait_for "Spielerdaten bearbeiten"
 shot edit-player
 smallest "Spielerdaten bearbeiten" edit-player-smallest
