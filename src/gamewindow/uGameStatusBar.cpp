@@ -55,10 +55,10 @@ QString TGameStatusBar::PanelHint(int panel)
     }
 }
 
-int TGameStatusBar::PanelAt(int x)
+int TGameStatusBar::PanelAt(int x) const
 {
     for (int i = 0; i < PanelCount - 1; ++i)
-        if ((i + 1) * PanelWidth > x)
+        if (PanelRect(i).right() >= x)
             return i;
     return PanelCount - 1;
 }
@@ -75,8 +75,10 @@ int TGameStatusBar::IconOf(int panel) const
 
 QRect TGameStatusBar::PanelRect(int panel) const
 {
-    const int width = panel == PanelCount - 1 ? std::max(PanelWidth, this->width() - panel * PanelWidth) : PanelWidth;
-    return {panel * PanelWidth, 0, width, height()};
+    // A window on a screen narrower than the panels keeps all of them in view.
+    const int each = std::min(PanelWidth, width() / PanelCount);
+    const int left = panel * each;
+    return {left, 0, panel == PanelCount - 1 ? std::max(each, width() - left) : each, height()};
 }
 
 QRect TGameStatusBar::PanelTextRect(int panel) const
@@ -129,8 +131,7 @@ bool TGameStatusBar::event(QEvent *event)
             QToolTip::hideText();
         } else {
             // The hint belongs to the panel: moving to another panel shows that one's.
-            const QRect rect(panel * PanelWidth, 0, PanelWidth, height());
-            QToolTip::showText(help->globalPos(), hint, this, rect, 5000);
+            QToolTip::showText(help->globalPos(), hint, this, PanelRect(panel), 5000);
         }
         return true;
     }

@@ -29,7 +29,8 @@
 
 // Every window on the small screens a player may have: a laptop's 1366 x 768
 // at 100 % and 125 %, and 1920 x 1080 at 150 % and 200 % (960 x 540 logical
-// pixels, the smallest of them). The suite runs once per screen, given by the
+// pixels, the lowest of them), and a netbook's 1024 x 768 at 125 %, narrower
+// than the game's status panels. The suite runs once per screen, given by the
 // offscreen platform's screen and QT_SCALE_FACTOR; each window must open
 // within the room the screen leaves beside a title bar, be able to shrink to
 // it with its controls laid out (minimumSizeHint), and at its smallest still
