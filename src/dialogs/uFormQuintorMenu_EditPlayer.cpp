@@ -8,6 +8,7 @@
 
 #include "mainwindow/uCompareListItems.h"
 #include "mainwindow/uFormCaption.h"
+#include "mainwindow/uScreenFit.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTGameRecords.h"
 #include "strategy/uTComputerPlayer.h"
@@ -37,6 +38,7 @@
 namespace {
 
 constexpr int HelpContextEditPlayer = 30300;
+constexpr int HelpContextComputer = 30310;
 constexpr int ReportPathRole = Qt::UserRole;
 
 // The direction of each statistics column for the whole run of the program.
@@ -154,8 +156,7 @@ TFormQuintorMenu_EditPlayer::TFormQuintorMenu_EditPlayer(TPlayer &profile, const
       m_ProfileFile(profileFile)
 {
     setObjectName(QStringLiteral("FormQuintorMenu_EditPlayer"));
-    resize(690, 580);
-    setMinimumSize(600, 350);
+    FitToScreen(this, QSize(690, 580), QSize(600, 350));
     CreateControls();
     SetFormCaption(this, QStringLiteral("Spielerdaten bearbeiten"));
     SetFormHelpContext(this, HelpContextEditPlayer);
@@ -181,6 +182,7 @@ void TFormQuintorMenu_EditPlayer::CreateControls()
     nameRow->addSpacing(16);
     auto *kindLabel = new QLabel(QStringLiteral("Spielt als:"), this);
     kindLabel->setObjectName(QStringLiteral("LabelComputer"));
+    SetFormHelpContext(kindLabel, HelpContextComputer);
     nameRow->addWidget(kindLabel);
     nameRow->addWidget(CreatePlayerKindChoice());
     nameRow->addStretch(1);
@@ -216,6 +218,7 @@ QWidget *TFormQuintorMenu_EditPlayer::CreatePlayerKindChoice()
     m_ComboBoxComputer = new QComboBox(this);
     m_ComboBoxComputer->setObjectName(QStringLiteral("ComboBoxComputer"));
     m_ComboBoxComputer->setToolTip(QStringLiteral("Ein Mensch spielt selbst, ein Computerspieler zieht allein"));
+    SetFormHelpContext(m_ComboBoxComputer, HelpContextComputer);
     // The item's position is the stored "Computer" value.
     m_ComboBoxComputer->addItem(QStringLiteral("Mensch"));
     for (const TStrength strength : {TStrength::Beginner, TStrength::Advanced, TStrength::Pro})

@@ -8,6 +8,7 @@
 
 #include "mainwindow/uDesign.h"
 #include "mainwindow/uFormCaption.h"
+#include "mainwindow/uScreenFit.h"
 #include "rules/uTTavolex.h"
 
 #include <QBoxLayout>
@@ -137,8 +138,7 @@ TFormQuintorStatistics::TFormQuintorStatistics(const QString &dataFolder, const 
     : QDialog(parent), m_Records(dataFolder), m_AllPlayers(profileFile.isEmpty())
 {
     setObjectName(QStringLiteral("FormQuintorStatistics"));
-    resize(760, 560);
-    setMinimumSize(600, 420);
+    FitToScreen(this, QSize(760, 560), QSize(600, 420));
     CreateControls();
     SetFormCaption(this, m_AllPlayers ? QStringLiteral("Statistik aller Spieler")
                                       : QStringLiteral("Statistik von %1").arg(playerName));

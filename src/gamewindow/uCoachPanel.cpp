@@ -6,6 +6,7 @@
 
 #include "gamewindow/uPlayfield.h"
 #include "gamewindow/uScoreBoard.h"
+#include "mainwindow/uFormCaption.h"
 #include "play/uTTurnEngine.h"
 #include "strategy/uTStrategy.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int ButtonWidth = 60;
 constexpr int ButtonHeight = 25;
 constexpr int HeadTitleWidth = 193;  // LabelHead and its margin at the right of the head
+constexpr int HelpContextCoach = 40110;
 }  // namespace
 
 TCoachHint CoachHint(const TAdvice &advice, const TTurnSituation &situation)
@@ -59,6 +61,8 @@ TCoachPanel::TCoachPanel(const TTurnEngine &engine, TScoreBoard &board, TPlayfie
     small.setPixelSize(10);
     m_Label->setFont(small);
     m_Label->hide();
+    for (QWidget *control : {static_cast<QWidget *>(m_Button), static_cast<QWidget *>(m_Label)})
+        SetFormHelpContext(control, HelpContextCoach);
     m_FieldMark = new QFrame(window);
     m_FieldMark->setObjectName(QStringLiteral("FrameHintField"));
     m_FieldMark->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -20,6 +20,7 @@
 #include "gamewindow/uScoreBoard.h"
 #include "gamewindow/uSoundCatalogue.h"
 #include "mainwindow/uFormCaption.h"
+#include "mainwindow/uScreenFit.h"
 #include "play/uRandom.h"
 #include "storage/uIniFile.h"
 #include "storage/uTStatistics.h"
@@ -229,8 +230,8 @@ void TFormQuintorGameMain::CreateControls()
     QFont font(QStringLiteral("Comic Sans MS"));
     font.setPixelSize(11);
     setFont(font);
-    resize(900, 600);
-    setMinimumSize(800, 600);
+    // Down to a 1920 x 1080 screen at 200 %; the board's rows follow the height.
+    FitToScreen(this, QSize(900, 600), QSize(TGameStatusBar::PanelCount * TGameStatusBar::PanelWidth, 480));
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 

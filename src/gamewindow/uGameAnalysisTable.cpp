@@ -5,14 +5,19 @@
 #include "gamewindow/uGameAnalysisTable.h"
 
 #include "gamewindow/uGameReport.h"
+#include "mainwindow/uFormCaption.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QUrl>
 
 namespace {
 
 const QString Cell = QStringLiteral("      <td align = left>");
 const QString NumberCell = QStringLiteral("      <td align = center>");
 const QString EndCell = QStringLiteral("</td>");
+constexpr int HelpContextAnalysis = 40310;
 
 QString Head(const QString &caption)
 {
@@ -64,6 +69,11 @@ void AppendGameAnalysis(QStringList &lines, const QList<TPlayerAnalysis> &rows)
     table << QStringLiteral("  </tbody>") << QStringLiteral("</table>")
           << QStringLiteral("<p>Verschenkte Punkte: wie viele Punkte jede Entscheidung gegenüber dem bestmöglichen "
                             "Spiel im Mittel kostet, zusammengezählt.</p>");
+    // The report is read in a browser, where F1 does not reach the program's help.
+    const QString help = QDir(HelpFolder()).filePath(QStringLiteral("%1.html").arg(HelpContextAnalysis));
+    if (QFileInfo::exists(help))
+        table << QStringLiteral("<p>Mehr dazu in der Hilfe: <a href=\"%1\">Spielanalyse</a></p>")
+                     .arg(HtmlEscaped(QUrl::fromLocalFile(help).toString(QUrl::FullyEncoded)));
     qsizetype end = lines.lastIndexOf(QStringLiteral("</body>"));
     if (end < 0)
         end = lines.size();

@@ -55,10 +55,10 @@ QString TGameStatusBar::PanelHint(int panel)
     }
 }
 
-int TGameStatusBar::PanelAt(int x)
+int TGameStatusBar::PanelAt(int x) const
 {
     for (int i = 0; i < PanelCount - 1; ++i)
-        if ((i + 1) * PanelWidth > x)
+        if (PanelRect(i).right() >= x)
             return i;
     return PanelCount - 1;
 }
@@ -73,13 +73,25 @@ int TGameStatusBar::IconOf(int panel) const
     }
 }
 
+QRect TGameStatusBar::PanelRect(int panel) const
+{
+    // A window on a screen narrower than the panels keeps all of them in view.
+    const int each = std::min(PanelWidth, width() / PanelCount);
+    const int left = panel * each;
+    return {left, 0, panel == PanelCount - 1 ? std::max(each, width() - left) : each, height()};
+}
+
+QRect TGameStatusBar::PanelTextRect(int panel) const
+{
+    return PanelRect(panel).adjusted(4, 0, -4, 0);
+}
+
 void TGameStatusBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     for (int i = 0; i < PanelCount; ++i) {
-        // The last panel takes the rest of the width and holds its text to the right.
-        const int width = i == PanelCount - 1 ? std::max(PanelWidth, this->width() - i * PanelWidth) : PanelWidth;
-        const QRect panel(i * PanelWidth, 0, width, height());
+        // The last panel holds its text to the right.
+        const QRect panel = PanelRect(i);
         QStyleOptionFrame frame;
         frame.initFrom(this);
         frame.rect = panel.adjusted(1, 1, -1, -1);
@@ -90,7 +102,7 @@ void TGameStatusBar::paintEvent(QPaintEvent *)
         if (icon >= 0 && icon < static_cast<int>(m_Icons.size()))
             painter.drawPixmap(panel.left() + 50, panel.top() + 2, m_Icons[static_cast<std::size_t>(icon)]);
         const Qt::Alignment align = i == PanelCount - 1 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        painter.drawText(panel.adjusted(4, 0, -4, 0), align, m_Texts[static_cast<std::size_t>(i)]);
+        painter.drawText(PanelTextRect(i), align, m_Texts[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -119,8 +131,7 @@ bool TGameStatusBar::event(QEvent *event)
             QToolTip::hideText();
         } else {
             // The hint belongs to the panel: moving to another panel shows that one's.
-            const QRect rect(panel * PanelWidth, 0, PanelWidth, height());
-            QToolTip::showText(help->globalPos(), hint, this, rect, 5000);
+            QToolTip::showText(help->globalPos(), hint, this, PanelRect(panel), 5000);
         }
         return true;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +13,8 @@
 
 class TMainApplication;
 
-// The game window's status bar: seven panels of 120 pixels. Panels 3, 4 and 5
+// The game window's status bar: seven panels of 120 pixels, shared out
+// evenly on a narrower bar. Panels 3, 4 and 5
 // show the sound and animation switches as icons and switch them on a click;
 // every panel has a hint of its own, the empty panel 2 the game's keys.
 class TGameStatusBar : public QWidget {
@@ -28,8 +30,10 @@ public:
     void SetPanelText(int panel, const QString &text);
     [[nodiscard]] QString PanelText(int panel) const;
     [[nodiscard]] static QString PanelHint(int panel);
+    // Where the panel's text is drawn; the last panel takes the rest of the width.
+    [[nodiscard]] QRect PanelTextRect(int panel) const;
     // The panel under x, walking from the left; the last one beyond the panels.
-    [[nodiscard]] static int PanelAt(int x);
+    [[nodiscard]] int PanelAt(int x) const;
 
 signals:
     // A switch was changed by a click; `panel` is 3, 4 or 5.
@@ -42,6 +46,7 @@ protected:
 
 private:
     [[nodiscard]] int IconOf(int panel) const;
+    [[nodiscard]] QRect PanelRect(int panel) const;
 
     TMainApplication &m_Settings;
     std::array<QString, PanelCount> m_Texts;

@@ -4,10 +4,12 @@
 
 #include "mainwindow/uFormCaption.h"
 
+#include "mainwindow/uScreenFit.h"
 #include "mainwindow/uShadowLabel.h"
 #include "storage/uTools.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -43,7 +45,9 @@ QDialog *CreateViewer()
     auto *dialog = new QDialog(nullptr, Qt::Window);
     dialog->setObjectName(QStringLiteral("FormHelpViewer"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->resize(720, 560);
+    FitToScreen(dialog, QSize(720, 560));
+    // Left to itself the viewer sat with its title bar above a small screen.
+    CentreOnScreen(dialog);
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *browser = new QTextBrowser(dialog);
@@ -119,10 +123,11 @@ protected:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
             return false;
-        QWidget *window = static_cast<QWidget *>(watched)->window();
+        auto *widget = static_cast<QWidget *>(watched);
+        QWidget *window = widget->window();
         if (window->objectName() == QLatin1String("FormHelpViewer"))
             return true;
-        ShowHelpTopic(FormHelpContext(window), window);
+        ShowHelpTopic(HelpContextAt(widget), window);
         return true;
     }
 };
@@ -166,6 +171,31 @@ void SetFormHelpContext(QWidget *window, int context)
 int FormHelpContext(const QWidget *window)
 {
     return window->property(HelpContextProperty).toInt();
+}
+
+namespace {
+// The context of `widget` or of the nearest of its parents that has one,
+// below `window` (which is not asked); 0 when none has.
+int OwnHelpContext(const QWidget *widget, const QWidget *window)
+{
+    for (; widget && widget != window; widget = widget->parentWidget())
+        if (const int context = FormHelpContext(widget))
+            return context;
+    return 0;
+}
+}  // namespace
+
+int HelpContextAt(const QWidget *focus)
+{
+    const QWidget *window = focus->window();
+    // What the pointer rests on, then what has the keyboard, then the window.
+    const QWidget *pointed = QApplication::widgetAt(QCursor::pos());
+    if (pointed && pointed->window() == window)
+        if (const int context = OwnHelpContext(pointed, window))
+            return context;
+    if (const int context = OwnHelpContext(focus, window))
+        return context;
+    return FormHelpContext(window);
 }
 
 QString HelpFolder()

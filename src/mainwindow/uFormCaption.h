@@ -16,9 +16,14 @@ void SetFormCaption(QWidget *window, const QString &text);
 // + two blanks when it is plain; a head whose text changes is redrawn at once.
 void SetHeadCaption(QWidget *window, const QString &text);
 
-// The help topic F1 opens while `window` is active.
+// The help topic F1 opens while `window` is active; set on a control, the
+// topic of that control.
 void SetFormHelpContext(QWidget *window, int context);
 [[nodiscard]] int FormHelpContext(const QWidget *window);
+// The topic F1 opens when pressed on `focus`: that of the control under the
+// pointer, else of `focus`, else of a parent in the same window that has one,
+// else the window's.
+[[nodiscard]] int HelpContextAt(const QWidget *focus);
 
 // The folder of the help pages "<context>.html"; help exists while it exists.
 [[nodiscard]] QString HelpFolder();
@@ -33,5 +38,5 @@ void ShowHelpTopic(int context, QWidget *from = nullptr);
 // The viewer shown last, or null when none was opened yet.
 [[nodiscard]] QTextBrowser *HelpViewer();
 
-// Makes F1 open the help topic of the active window, in every window.
+// Makes F1 open the help topic of HelpContextAt, in every window.
 void InstallHelpKey(QObject *application);

@@ -13,6 +13,7 @@
 #include "mainwindow/uExtValuesEditor.h"
 #include "mainwindow/uFormCaption.h"
 #include "mainwindow/uLazyIcon.h"
+#include "mainwindow/uScreenFit.h"
 #include "mainwindow/uShadowLabel.h"
 #include "play/uRandom.h"
 #include "storage/uIniFile.h"
@@ -39,7 +40,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyleOption>
@@ -281,10 +281,8 @@ void TFormQuintorMenu::FormActivate()
 void TFormQuintorMenu::CreateControls()
 {
     setObjectName(QStringLiteral("FormQuintorMenu"));
-    resize(726, 619);
-    setMinimumSize(628, 613);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    FitToScreen(this, QSize(726, 619), QSize(628, 613));
+    CentreOnScreen(this);
     QFont windowFont(QStringLiteral("Comic Sans MS"));
     windowFont.setPixelSize(11);
     setFont(windowFont);
@@ -525,7 +523,8 @@ QWidget *TFormQuintorMenu::CreateSettingsPage(QWidget *parent)
     m_ScrollBoxExtValues = new QScrollArea(box);
     m_ScrollBoxExtValues->setObjectName(QStringLiteral("ScrollBoxExtValues"));
     m_ScrollBoxExtValues->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_ScrollBoxExtValues->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // On a small screen the rule values scroll rather than leave the window.
+    m_ScrollBoxExtValues->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_ScrollBoxExtValues->setWidgetResizable(true);
     m_ScrollBoxExtValues->setFrameShape(QFrame::NoFrame);
     auto *rows = new QWidget;

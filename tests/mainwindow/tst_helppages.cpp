@@ -9,12 +9,22 @@
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
 #include "dialogs/uFormQuintorTempSettings.h"
 #include "gamewindow/uFormQuintorGameMain.h"
+#include "gamewindow/uGameAnalysisTable.h"
 #include "gamewindow/uGameStatusBar.h"
+#include "mainwindow/uFormCaption.h"
 #include "rules/uTTavolex.h"
+#include "strategy/uTGameAnalysis.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -82,17 +92,48 @@ QSet<QString> TextsOf(QWidget *window)
     return texts;
 }
 
-QStringList BoldNames(const QString &page)
+QString PageText(const QString &page)
 {
     QFile file(QStringLiteral(QUINTOR_HELP_DIR "/") + page);
-    if (!file.open(QIODevice::ReadOnly))
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList BoldNames(const QString &page)
+{
+    const QString html = PageText(page);
+    if (html.isEmpty())
         return {QStringLiteral("(page missing)")};
-    const QString html = QString::fromUtf8(file.readAll());
     QStringList names;
     static const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
     for (auto match = bold.globalMatch(html); match.hasNext();)
         names << match.next().captured(1).simplified();
     return names;
+}
+
+// The targets of a page's links, as written ("page.html", "page.html#mark", "#mark").
+QStringList Links(const QString &html)
+{
+    QStringList links;
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+    for (auto match = href.globalMatch(html); match.hasNext();)
+        links << match.next().captured(1);
+    return links;
+}
+
+QStringList HelpPages()
+{
+    return QDir(QStringLiteral(QUINTOR_HELP_DIR)).entryList({QStringLiteral("*.html")}, QDir::Files);
+}
+
+// The page F1 opens while the pointer rests on `pointed` and `focus` has the keyboard.
+QString PageOfF1(QWidget *pointed, QWidget *focus)
+{
+    // The viewer of the last look would lie over the window, under the pointer.
+    if (HelpViewer())
+        HelpViewer()->window()->hide();
+    QCursor::setPos(pointed->mapToGlobal(pointed->rect().center()));
+    QTest::keyClick(focus, Qt::Key_F1);
+    return HelpViewer() ? HelpViewer()->source().fileName() : QString();
 }
 
 struct TWindows {
@@ -161,6 +202,15 @@ private slots:
         QTest::newRow("40200.html") << QStringLiteral("40200.html") << TOpen([](TWindows &w) { return w.Game(2); });
         QTest::newRow("40300.html") << QStringLiteral("40300.html") << TOpen([](TWindows &w) { return w.Game(1); });
         QTest::newRow("41040.html") << QStringLiteral("41040.html") << TOpen([](TWindows &w) { return w.Game(1); });
+        // The rules name the fields as the board, the value table and the rule values show them.
+        QTest::newRow("10100.html") << QStringLiteral("10100.html")
+                                    << TOpen([](TWindows &w) { return w.Game(1) + w.MainWindow(); });
+        QTest::newRow("30310.html") << QStringLiteral("30310.html")
+                                    << TOpen([](TWindows &w) { return w.MainWindow() + w.EditPlayer(); });
+        QTest::newRow("40110.html") << QStringLiteral("40110.html") << TOpen([](TWindows &w) { return w.Game(1); });
+        // The report is opened from the result panel and from the edit player dialog.
+        QTest::newRow("40310.html") << QStringLiteral("40310.html")
+                                    << TOpen([](TWindows &w) { return w.Game(1) + w.EditPlayer(); });
         for (const char *page : {"41020.html", "41030.html"})
             QTest::newRow(page) << QString::fromLatin1(page) << TOpen([](TWindows &w) { return w.Prompt(); });
     }
@@ -176,6 +226,102 @@ private slots:
             if (!shown.contains(name))
                 unknown << name;
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("not shown by the window: ") + unknown.join(QStringLiteral(" | "))));
+    }
+
+    // Every link leads to a page of the help, and to a mark on it where it names one.
+    void everyLinkResolves()
+    {
+        QStringList broken;
+        for (const QString &page : HelpPages()) {
+            for (const QString &link : Links(PageText(page))) {
+                const QString target = link.section(QLatin1Char('#'), 0, 0);
+                const QString mark = link.section(QLatin1Char('#'), 1);
+                const QString html = PageText(target.isEmpty() ? page : target);
+                if (html.isEmpty() || (!mark.isEmpty() && !html.contains(QStringLiteral("id=\"%1\"").arg(mark))))
+                    broken << page + QStringLiteral(" -> ") + link;
+            }
+        }
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    }
+
+    void everyPageIsReachableFromTheIndex()
+    {
+        QSet<QString> reached{QStringLiteral("index.html")};
+        QStringList next{QStringLiteral("index.html")};
+        while (!next.isEmpty())
+            for (const QString &link : Links(PageText(next.takeFirst()))) {
+                const QString target = link.section(QLatin1Char('#'), 0, 0);
+                if (!target.isEmpty() && !reached.contains(target)) {
+                    reached << target;
+                    next << target;
+                }
+            }
+        QStringList unreached;
+        for (const QString &page : HelpPages())
+            if (!reached.contains(page))
+                unreached << page;
+        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(QStringLiteral(", "))));
+        // The newer features each have a page that the index lists itself.
+        const QString index = PageText(QStringLiteral("index.html"));
+        for (const char *page : {"10100.html", "30310.html", "40110.html", "40310.html"})
+            QVERIFY2(index.contains(QLatin1String(page)), page);
+    }
+
+    // F1 on the control of a feature opens that feature's page; elsewhere the window's.
+    void f1OpensThePageOfTheFeature()
+    {
+        SetHelpFolder(QStringLiteral(QUINTOR_HELP_DIR));
+        InstallHelpKey(qApp);
+        const auto cleanup = qScopeGuard([] {
+            if (HelpViewer())
+                HelpViewer()->window()->close();
+            SetHelpFolder(QString());
+        });
+        TWindows windows;
+        const QString file = windows.Data.AddPlayer(QStringLiteral("Anna"), true);
+        TPlayer profile;
+        QString tampered;
+        profile.LoadFromFile(file, tampered);
+        TFormQuintorMenu_EditPlayer dialog(profile, windows.Data.Path, file);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *computer = Child<QComboBox>(dialog, "ComboBoxComputer");
+        auto *name = Child<QWidget>(dialog, "EditPlayerName");
+        computer->setFocus();
+        QCOMPARE(PageOfF1(Child<QWidget>(dialog, "ButtonOk"), computer), QStringLiteral("30310.html"));
+        QCOMPARE(PageOfF1(Child<QWidget>(dialog, "LabelComputer"), name), QStringLiteral("30310.html"));
+        QCOMPARE(PageOfF1(Child<QWidget>(dialog, "ButtonOk"), name), QStringLiteral("30300.html"));
+        dialog.close();
+
+        const TGameFolder folder(1);
+        TFormQuintorGameMain game(nullptr, folder.Path, QStringLiteral(QUINTOR_PROGRAM_DIR));
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        auto *table = Child<QWidget>(game, "DXDrawPlayfield");
+        QTest::keyClick(&game, Qt::Key_T);  // the coach's button shows from the first T on
+        auto *coach = Child<QPushButton>(game, "ButtonHint");
+        QVERIFY(coach->isVisible());
+        QCOMPARE(PageOfF1(coach, table), QStringLiteral("40110.html"));
+        QCOMPARE(PageOfF1(Child<QWidget>(game, "LabelHint"), table), QStringLiteral("40110.html"));
+        QCOMPARE(PageOfF1(Child<QWidget>(game, "ComboBoxTable"), table), QStringLiteral("40100.html"));
+    }
+
+    // The report is read in a browser: its analysis links the help page.
+    void reportAnalysisLinksItsHelpPage()
+    {
+        SetHelpFolder(QStringLiteral(QUINTOR_HELP_DIR));
+        const auto cleanup = qScopeGuard([] { SetHelpFolder(QString()); });
+        TPlayerAnalysis row;
+        row.Name = QStringLiteral("Anna");
+        row.Decisions = 13;
+        QStringList lines{QStringLiteral("<body>"), QStringLiteral("</body>")};
+        AppendGameAnalysis(lines, {row});
+        const QStringList links = Links(lines.join(QLatin1Char('\n')));
+        QCOMPARE(links.size(), 1);
+        const QUrl url(links.first());
+        QVERIFY(url.isLocalFile());
+        QCOMPARE(QFileInfo(url.toLocalFile()).canonicalFilePath(),
+                 QFileInfo(QStringLiteral(QUINTOR_HELP_DIR "/40310.html")).canonicalFilePath());
     }
 };
 
