@@ -116,15 +116,17 @@ private slots:
         const pid_t holder = fork();
         if (holder == 0) {
             QLockFile lock(recorder.LockFileName());
-            if (lock.tryLock(0))
-                (void)write(locked[1], "l", 1);
+            (void)write(locked[1], lock.tryLock(0) ? "l" : "f", 1);
             for (;;)
                 pause();
         }
         char byte = 0;
-        QCOMPARE(read(locked[0], &byte, 1), 1);
+        const bool answered = read(locked[0], &byte, 1) == 1;
         kill(holder, SIGKILL);
         waitpid(holder, nullptr, 0);
+        close(locked[0]);
+        close(locked[1]);
+        QVERIFY(answered && byte == 'l');
         QVERIFY(QFile::exists(recorder.LockFileName()));
 
         TStatistics statistics(folder);
