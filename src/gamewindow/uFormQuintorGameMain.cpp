@@ -22,7 +22,7 @@
 #include "mainwindow/uFormCaption.h"
 #include "mainwindow/uScreenFit.h"
 #include "play/uRandom.h"
-#include "storage/uIniFile.h"
+#include "storage/uTGameRecorder.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
 #include "strategy/uTAdvisor.h"
@@ -45,7 +45,6 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include <climits>
 #include <exception>
 
 namespace {
@@ -121,6 +120,7 @@ void TFormQuintorGameMain::FormCreate()
         for (const TPlayer &player : m_Engine->Players())
             m_Winners.append(RWinnerList{0, player.Name(), -1, 0});
         m_Statistics = std::make_unique<TStatistics>(m_DataFolder);
+        m_Recorder = std::make_unique<TGameRecorder>(m_DataFolder);
 
         Message(QStringLiteral("Grafiken werden geladen."));
         m_Designs = std::make_unique<TDesigns>();
@@ -355,9 +355,8 @@ void TFormQuintorGameMain::CreateResultPanel()
 
 void TFormQuintorGameMain::FormActivate()
 {
-    if (!m_Engine)
-        return;
-    m_Engine->SetGameOver(false);
+    // Coming back from the report, the help or a message leaves the game as
+    // it was: after the ceremony a close still records it.
     UpdateFrameTimer();
 }
 
@@ -702,7 +701,7 @@ void TFormQuintorGameMain::ShowCeremony()
     PlaySound(QStringLiteral("hero"), false);
     ShowWinners();
     m_EndTime = m_Now().time().toString(QStringLiteral("HH:mm"));
-    Absorb([this] { WriteGameReportReporting(); });
+    Absorb([this] { WriteMissingReport(); });
 }
 
 void TFormQuintorGameMain::ShowWinners()
@@ -716,34 +715,31 @@ void TFormQuintorGameMain::ShowWinners()
     }
 }
 
-int TFormQuintorGameMain::ResolveGameNumber()
+void TFormQuintorGameMain::WriteGameReport(int number)
 {
-    if (m_GameNumber > 0)
-        return m_GameNumber;
-    // A hand-edited Gamecount near the limit must still leave room for the next number.
-    int number = std::clamp(m_Settings.Gamecount(), 1, INT_MAX - 1);
-    if (TIniFile(m_Statistics->FileName()).SectionExists(QString::number(number)))
-        number = std::min(m_Statistics->HighestGameNumber(), INT_MAX - 1) + 1;
-    m_GameNumber = number;
-    m_Settings.SetGamecount(number);
-    return number;
-}
-
-void TFormQuintorGameMain::WriteGameReport()
-{
-    const QDateTime now = m_Now();
-    const RGameReport report{now, ResolveGameNumber(), m_StartTime, m_EndTime, m_Winners};
+    // The game's own report keeps its name; a missing one is named for now.
+    const QDateTime when = ReportMissing() ? m_Now() : m_ReportWritten;
+    const RGameReport report{when, number, m_StartTime, m_EndTime, m_Winners};
     // Named only once written: the statistics must never name a missing file.
     QStringList lines = GameReportLines(*m_Engine, report);
     if (m_Assist)
         m_Assist->AppendAnalysis(lines);
-    m_ReportFileName = SaveGameReport(m_DataFolder, now, m_ReportFileName, lines);
+    m_ReportFileName = SaveGameReport(m_DataFolder, when, m_ReportFileName, lines);
+    m_ReportWritten = when;
+    m_GameNumber = number;
 }
 
-bool TFormQuintorGameMain::WriteGameReportReporting()
+bool TFormQuintorGameMain::ReportMissing() const
 {
+    return m_ReportFileName.isEmpty() || !QFileInfo(m_ReportFileName).isFile();
+}
+
+bool TFormQuintorGameMain::WriteMissingReport()
+{
+    if (!ReportMissing())
+        return true;
     try {
-        WriteGameReport();
+        WriteGameReport(m_GameNumber > 0 ? m_GameNumber : m_Recorder->NextGameNumber());
         return true;
     } catch (const EWriteError &error) {
         QMessageBox::critical(this, QStringLiteral("Quintor"), error.Message());
@@ -753,9 +749,10 @@ bool TFormQuintorGameMain::WriteGameReportReporting()
 
 void TFormQuintorGameMain::ButtonPrintClick()
 {
-    // A report that cannot be written is said so and not opened.
+    // A game has one report: shown again, written only when missing, and
+    // not opened when it cannot be written.
     Absorb([this] {
-        if (WriteGameReportReporting())
+        if (WriteMissingReport())
             m_OpenReport(m_ReportFileName);
     });
 }
@@ -812,32 +809,30 @@ bool TFormQuintorGameMain::AskAbort()
 bool TFormQuintorGameMain::RecordGame()
 {
     try {
-        const TTavolexSettings &rules = m_Engine->Rules();
-        const int number = ResolveGameNumber();
-        // A report the ceremony could not write (or one removed since) is
-        // written now; the game is not recorded without it.
-        if (m_ReportFileName.isEmpty() || !QFileInfo(m_ReportFileName).isFile())
-            WriteGameReport();
-        m_Statistics->SetGameNumber(number);
-        m_Statistics->SetGameDate(m_Now().toString(QStringLiteral("yyyyMMddHHmm")));
-        m_Statistics->SetDiceCount(rules.DiceCount());
-        m_Statistics->SetGameCount(rules.GameCount());
-        m_Statistics->SetGameReport(QFileInfo(m_ReportFileName).fileName());
-        m_Statistics->SetScores(rules.ExtOptions());
-        const QList<TPlayer> &players = m_Engine->Players();
-        for (int i = 0; i < players.size() && i < TStatistics::MaxPlayers; ++i) {
-            const TPlayer &player = players[i];
-            player.SaveToFile(player.FileName());
-            // The 25 values describe the player's first column: with one
-            // column per player that is the player's only one, with several
-            // it is a column the player filled (never an unused one).
-            m_Statistics->SetPlayerEntries(
-                i, PlayerEntry(player.Name(), player.FileName(), player.Points(), m_Engine->PlayerColumn(i, 0)));
-        }
-        m_Statistics->SaveGame();
-        // Set, not added: a retry after a failed write must not skip a number.
-        m_Settings.SetGamecount(number + 1);
-        m_Settings.SaveToFile(m_DataFolder + QStringLiteral("Global.ini"));
+        (void)m_Recorder->Record(*m_Statistics, m_Settings, [this](int number) {
+            // The report shows the game's number: written again under its own
+            // name when another program took the number it shows since, and
+            // anew when missing (the ceremony could not write it, or it was
+            // removed); the game is not recorded without it.
+            if (number != m_GameNumber || ReportMissing())
+                WriteGameReport(number);
+            const TTavolexSettings &rules = m_Engine->Rules();
+            m_Statistics->SetGameDate(m_Now().toString(QStringLiteral("yyyyMMddHHmm")));
+            m_Statistics->SetDiceCount(rules.DiceCount());
+            m_Statistics->SetGameCount(rules.GameCount());
+            m_Statistics->SetGameReport(QFileInfo(m_ReportFileName).fileName());
+            m_Statistics->SetScores(rules.ExtOptions());
+            const QList<TPlayer> &players = m_Engine->Players();
+            for (int i = 0; i < players.size() && i < TStatistics::MaxPlayers; ++i) {
+                const TPlayer &player = players[i];
+                player.SaveToFile(player.FileName());
+                // The 25 values describe the player's first column: with one
+                // column per player that is the player's only one, with several
+                // it is a column the player filled (never an unused one).
+                m_Statistics->SetPlayerEntries(
+                    i, PlayerEntry(player.Name(), player.FileName(), player.Points(), m_Engine->PlayerColumn(i, 0)));
+            }
+        });
     } catch (const EWriteError &error) {
         QMessageBox::critical(this, QStringLiteral("Quintor"), error.Message());
         return false;

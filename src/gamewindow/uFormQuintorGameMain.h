@@ -25,6 +25,7 @@ class TDrawSurface;
 class TGameKeys;
 class TFormQuintorTempSettings;
 class TFormQuintorWait;
+class TGameRecorder;
 class TGameAssist;
 class TGameStatusBar;
 class TPlayfield;
@@ -163,21 +164,23 @@ private:
     [[nodiscard]] bool FormCloseQuery(int result);
     // True when the user confirms abandoning the running game.
     [[nodiscard]] bool AskAbort();
-    // Profiles, the Stats.ini section, the next game number; false (after a
-    // message) when a file cannot be written, so the window stays open.
+    // Profiles, the Stats.ini section, the next game number, all under the
+    // data folder's lock; false (after a message) when a file cannot be
+    // written or the lock is not free, so the window stays open.
     [[nodiscard]] bool RecordGame();
-    // The number this game is filed under, fixed at its first use: Gamecount
-    // (at least 1), or above the highest recorded game when Stats.ini already
-    // holds that number, so no earlier record is overwritten.
-    int ResolveGameNumber();
     void CreateResultPanel();
     void ShowCeremony();
     void ShowWinners();
-    // Writes the report under a name no other game's report holds and names
-    // it in ReportFileName. Throws EWriteError, leaving ReportFileName alone.
-    void WriteGameReport();
-    // The same; a failure is shown in a German message and answered false.
-    bool WriteGameReportReporting();
+    // Writes the report showing game `number` and names it in
+    // ReportFileName: over the game's own report when it exists, else under
+    // a new name no other game's report holds. Throws EWriteError, leaving
+    // ReportFileName and the number shown alone.
+    void WriteGameReport(int number);
+    // The game's report is not on disk (never written, or removed since).
+    [[nodiscard]] bool ReportMissing() const;
+    // Writes a missing report; a failure is shown in a German message and
+    // answered false.
+    bool WriteMissingReport();
     void ButtonPrintClick();
     void Message(const QString &text);
     void CreateAssist();
@@ -209,13 +212,15 @@ private:
     std::unique_ptr<TSoundCatalogue> m_Sounds;
     std::unique_ptr<TPlayfield> m_Playfield;
     std::unique_ptr<TStatistics> m_Statistics;
+    std::unique_ptr<TGameRecorder> m_Recorder;
     std::unique_ptr<TGameAssist> m_Assist;  // after the engine and the playfield: goes first
     std::function<void(int)> m_Pause;
     std::function<QDateTime()> m_Now;
     std::function<void(const QString &)> m_OpenReport;
     QList<RWinnerList> m_Winners;
     QString m_ReportFileName;
-    int m_GameNumber = 0;  // 0 until resolved
+    QDateTime m_ReportWritten;  // the stamp in its name
+    int m_GameNumber = 0;  // the number the report shows; 0 before the first
     bool m_ResultShown = false;
     bool m_Refused = false;
     QStringList m_MissingFiles;

@@ -108,6 +108,11 @@ EWriteError::EWriteError(const QString &fileName)
 {
 }
 
+EWriteError::EWriteError(const QString &fileName, const QString &message)
+    : std::runtime_error(message.toStdString()), m_FileName(fileName), m_Message(message)
+{
+}
+
 QByteArray XorEncode(const QByteArray &text, std::uint16_t start)
 {
     QByteArray result(text.size(), '\0');

@@ -22,6 +22,10 @@ public:
     [[nodiscard]] const QString &Message() const noexcept { return m_Message; }
     [[nodiscard]] const QString &FileName() const noexcept { return m_FileName; }
 
+protected:
+    // For failures whose German text says more than the file's name.
+    EWriteError(const QString &fileName, const QString &message);
+
 private:
     QString m_FileName;
     QString m_Message;

@@ -19,6 +19,7 @@
 #include "storage/uIniFile.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
+#include "support/WriteFaults.h"
 #include "support/throwof.h"
 
 #include <QApplication>
@@ -29,11 +30,13 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -372,6 +375,12 @@ class TestGameWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        InstallHelpKey(qApp);  // as the program does: F1 opens the help viewer
+        SetHelpFolder(QStringLiteral(QUINTOR_PROGRAM_DIR "/Quintor.help"));
+    }
+
     void init() { RandSeed(99); }
 
     void creationLoadsInOrderAndLaysOutTheBoard_data()
@@ -1454,19 +1463,85 @@ private slots:
         QCOMPARE(game.Gamecount(), 7);
     }
 
-    void afterReactivationTheCloseButtonAsksAndRecordsNothing()
+    // Once the ceremony has run, a window that lost the focus and got it
+    // back asked the abort question at its close box, and "Ja" recorded
+    // nothing: the game was lost though its report existed.
+    void aFinishedGameIsRecordedOnceWhateverTookTheFocus_data()
     {
+        QTest::addColumn<QString>("away");
+        QTest::addColumn<QString>("close");
+        for (const char *away : {"report in the browser", "help", "message box"})
+            for (const char *close : {"close box", "Hauptmenü"})
+                QTest::addRow("%s, then %s", away, close) << away << close;
+    }
+
+    void aFinishedGameIsRecordedOnceWhateverTookTheFocus()
+    {
+        QFETCH(QString, away);
+        QFETCH(QString, close);
         GameFixture game;
-        TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
-        game.Finish({40});
-        QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(&window, &activate);
-        game.Modal.Answer(1);
-        window.close();
-        QCOMPARE(game.Modal.Texts.size(), 1);
-        QVERIFY(game.Modal.Texts[0].startsWith("Wollen Sie dieses Spiel abbrechen ?"));
-        QCOMPARE(window.result(), 2);
-        QVERIFY(!QFile::exists(game.Folder + "Stats.ini"));
+        TFormQuintorGameMain &window = game.Open({"Anna", "Bert"}, 1);
+        QWidget browser;  // the desktop's program for the report
+        window.SetReportOpener([&browser](const QString &) {
+            browser.show();
+            browser.activateWindow();
+        });
+        Activate(window);
+        game.Finish({40, 30});
+        const TCountingWriteSteps saves;
+        QStringList asked;  // an abort question is answered "Ja", as the player did
+        QTimer answer;
+        answer.setInterval(1);
+        connect(&answer, &QTimer::timeout, this, [&asked] {
+            if (auto *prompt = qobject_cast<TPrompt *>(QApplication::activeModalWidget())) {
+                asked << prompt->windowTitle();
+                prompt->done(TPrompt::ResultAccepted);
+            }
+        });
+        answer.start();
+
+        bool leftTheWindow = false;
+        if (away == "report in the browser") {
+            game.Click(game.Result().ButtonPrint());
+            QVERIFY(QTest::qWaitForWindowActive(&browser));
+            leftTheWindow = !window.isActiveWindow();
+        } else if (away == "help") {
+            Press(window, Qt::Key_F1);
+            QVERIFY(HelpViewer());
+            QWidget *viewer = HelpViewer()->window();
+            QVERIFY(QTest::qWaitForWindowActive(viewer));
+            leftTheWindow = !window.isActiveWindow();
+            viewer->close();
+        } else {
+            QTimer shown;
+            shown.setInterval(1);
+            connect(&shown, &QTimer::timeout, this, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !box->isActiveWindow())
+                    return;
+                shown.stop();
+                leftTheWindow = !window.isActiveWindow();
+                box->accept();
+            });
+            shown.start();
+            QMessageBox::information(&window, QStringLiteral("Quintor"), QStringLiteral("Hinweis"));
+        }
+        QVERIFY(leftTheWindow);
+        Activate(window);
+
+        if (close == "close box")
+            window.close();
+        else
+            game.Click(game.Result().ButtonMainMenue());
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(asked, QStringList());
+        QCOMPARE(window.result(), close == "close box" ? 2 : 1);
+        QCOMPARE(TIniFile(game.Folder + "Stats.ini").ReadSections(), QStringList{"1"});
+        QCOMPARE(game.Stat("1", "GameReport"), QFileInfo(window.ReportFileName()).fileName());
+        QCOMPARE(game.Gamecount(), 2);
+        for (const char *file : {"Stats.ini", "Global.ini", "Player1.qtp", "Player2.qtp"})
+            QVERIFY2(saves.Saves(file) == 1, file);
+        QCOMPARE(QDir(game.Folder).entryList({"Spiel_*"}).size(), 1);
     }
 
     void aWriteFailureKeepsTheWindowOpenUntilItSucceeds()
@@ -1520,26 +1595,97 @@ private slots:
         QCOMPARE(QDir(game.Folder).entryList({"Spiel_*"}).size(), 2);
     }
 
-    void reportButtonWritesTheReportAgainAndOpensIt()
+    // "Bericht anzeigen" a minute after the ceremony wrote a second report
+    // of the game under the new minute's name, and Stats.ini named that one.
+    void reportButtonOpensTheGamesOneReport_data()
     {
+        QTest::addColumn<bool>("removed");  // the report was deleted before the click
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("report on disk") << false << "Spiel_20070314_1952.html";
+        QTest::newRow("report removed since") << true << "Spiel_20070314_1953.html";
+    }
+
+    void reportButtonOpensTheGamesOneReport()
+    {
+        QFETCH(bool, removed);
+        QFETCH(QString, opened);
         GameFixture game;
         TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
         QDateTime now(QDate(2007, 3, 14), QTime(19, 52));
         window.SetClock([&now] { return now; });
-        QStringList opened;
-        window.SetReportOpener([&opened](const QString &file) { opened << file; });
+        QStringList shown;
+        window.SetReportOpener([&shown](const QString &file) { shown << file; });
         game.Finish({40});
-        const QString first = window.ReportFileName();
-        QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("Spiel_20070314_1952.html"));
+        QCOMPARE(QFileInfo(window.ReportFileName()).fileName(), QStringLiteral("Spiel_20070314_1952.html"));
+        const QString written = game.ReportText();
+        if (removed)
+            QVERIFY(QFile::remove(window.ReportFileName()));
         now = now.addSecs(60);
         game.Click(game.Result().ButtonPrint());
-        QCOMPARE(opened, QStringList{game.Folder + "Spiel_20070314_1953.html"});
-        QCOMPARE(window.ReportFileName(), opened[0]);
-        QVERIFY(QFile::exists(first));
-        QVERIFY(game.ReportText().contains("<title>Quintor 20070314_1953</title>"));
+        game.Click(game.Result().ButtonPrint());
+        QCOMPARE(shown, QStringList(2, game.Folder + opened));
+        QCOMPARE(window.ReportFileName(), shown[0]);
+        QCOMPARE(QDir(game.Folder).entryList({"Spiel_*"}), QStringList{opened});
+        if (!removed)
+            QCOMPARE(game.ReportText(), written);
         game.Click(game.Result().ButtonMainMenue());
-        QCOMPARE(game.Stat("1", "GameReport"), QStringLiteral("Spiel_20070314_1953.html"));
+        QCOMPARE(game.Stat("1", "GameReport"), opened);
         QCOMPARE(game.Stat("1", "GameDate"), QStringLiteral("200703141953"));
+    }
+
+    // Two programs on one data folder both took game number 1 at their
+    // ceremonies; Stats.ini kept only the game closed second.
+    void twoWindowsOnOneFolderRecordTwoGames()
+    {
+        GameFixture game;
+        const QDateTime now(QDate(2007, 3, 14), QTime(19, 52));
+        TFormQuintorGameMain &first = game.Open({"Anna"}, 1);
+        first.SetClock([now] { return now; });
+        auto firstWindow = std::move(game.Window);
+        TFormQuintorGameMain &second = game.OpenAsWritten();
+        second.SetClock([now] { return now; });
+        game.Finish({30});
+        game.Window.swap(firstWindow);
+        game.Finish({40});
+        QVERIFY(game.ReportText().contains("<td align = center width = 200 >1</td>"));
+        const QString secondReport = second.ReportFileName();
+
+        game.Click(game.Result().ButtonMainMenue());
+        game.Window.swap(firstWindow);
+        game.Click(game.Result().ButtonMainMenue());
+        QVERIFY(!first.isVisible() && !second.isVisible());
+
+        QCOMPARE(TIniFile(game.Folder + "Stats.ini").ReadSections(), (QStringList{"1", "2"}));
+        QVERIFY(game.Stat("1", "Player0").startsWith("Anna\",\"Player1.qtp\",\"40\""));
+        QVERIFY(game.Stat("2", "Player0").startsWith("Anna\",\"Player1.qtp\",\"30\""));
+        QCOMPARE(game.Gamecount(), 3);
+        // The second game's report now shows the number it is filed under, under its own name.
+        QCOMPARE(second.ReportFileName(), secondReport);
+        QCOMPARE(game.Stat("2", "GameReport"), QFileInfo(secondReport).fileName());
+        QVERIFY(game.ReportText().contains("<td align = center width = 200 >2</td>"));
+        QCOMPARE(QDir(game.Folder).entryList({"Spiel_*"}).size(), 2);
+        QVERIFY(!QFile::exists(game.Folder + "Quintor.lock"));
+    }
+
+    void aDataFolderLockedByAnotherProgramKeepsTheWindowOpen()
+    {
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
+        game.Finish({40});
+        QLockFile other(game.Folder + "Quintor.lock");  // another program recording
+        QVERIFY(other.tryLock(0));
+        game.Modal.Answer(0);
+        game.Click(game.Result().ButtonMainMenue());
+        QVERIFY(window.isVisible());
+        QCOMPARE(game.Modal.Texts.size(), 1);
+        QVERIFY2(game.Modal.Texts[0].startsWith("Ein anderes Quintor trägt gerade ein Spiel in"), qPrintable(game.Modal.Texts[0]));
+        QVERIFY(!QFile::exists(game.Folder + "Stats.ini"));
+        QCOMPARE(game.Gamecount(), 0);
+        other.unlock();
+        game.Click(game.Result().ButtonMainMenue());
+        QCOMPARE(window.result(), 1);
+        QVERIFY(game.Stat("1", "Player0").startsWith("Anna"));
+        QCOMPARE(game.Gamecount(), 2);
     }
 };
 

@@ -298,8 +298,11 @@ void AddWriteSiteRows()
         {"failing flush", TWriteFault::FailingFlush},
         {"failing rename", TWriteFault::FailingRename}};
     for (const auto &[site, names] : files) {
-        // A full disk fails the first save of the site.
-        QTest::addRow("%s: full tmpfs", qPrintable(site)) << site << TWriteFault::FullDisk << names.first()
+        // A full disk fails the first save of the site; the bookkeeping
+        // first takes its lock on the data folder, which is a file too.
+        const QString first = site == QLatin1String("close-time bookkeeping") ? QStringLiteral("Quintor.lock")
+                                                                              : names.first();
+        QTest::addRow("%s: full tmpfs", qPrintable(site)) << site << TWriteFault::FullDisk << first
                                                           << QStringList();
         for (qsizetype k = 0; k < names.size(); ++k)
             for (const auto &[faultName, fault] : faults)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -72,6 +73,32 @@ private:
     QString m_FileName;
     IWriteSteps *m_Previous;
     int m_Hits = 0;
+};
+
+// The real write steps, counting the saves that were put in place by file
+// name (without folder), for as long as the object lives.
+class TCountingWriteSteps final : public IWriteSteps {
+public:
+    TCountingWriteSteps() : m_Previous(SetWriteSteps(this)) {}
+    ~TCountingWriteSteps() override { SetWriteSteps(m_Previous); }
+    TCountingWriteSteps(const TCountingWriteSteps &) = delete;
+    TCountingWriteSteps &operator=(const TCountingWriteSteps &) = delete;
+
+    [[nodiscard]] int Saves(const QString &fileName) const { return m_Saves.value(fileName); }
+
+    qint64 Write(QSaveFile &file, const QByteArray &bytes) override { return RealWriteSteps().Write(file, bytes); }
+    bool Flush(QSaveFile &file) override { return RealWriteSteps().Flush(file); }
+    bool Commit(QSaveFile &file) override
+    {
+        const bool done = RealWriteSteps().Commit(file);
+        if (done)
+            ++m_Saves[QFileInfo(file.fileName()).fileName()];
+        return done;
+    }
+
+private:
+    IWriteSteps *m_Previous;
+    QHash<QString, int> m_Saves;
 };
 
 // A small tmpfs mounted on a temporary folder, which can be filled to its last
