@@ -8,6 +8,7 @@
 #include "storage/uIniFile.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
+#include "storage/uWholeFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -200,11 +201,16 @@ QString HtmlUnescaped(QString text)
 // The start of a report up to its ranking, read into `buffer` in small
 // steps: the ranking follows the rule tables within the first kilobytes.
 // Plain system calls and one buffer for all, since thousands of reports may
-// be looked into; a link is not followed and a folder gives nothing.
+// be looked into; a link is not followed, and a folder, a pipe or a device
+// gives nothing (a pipe is also opened without waiting for a writer, should
+// one take the report's place after the check).
 QByteArrayView ReportHead(const QString &reportPath, std::array<char, ReportHeadBytes> &buffer)
 {
     static constexpr QByteArrayView Ranking("<H4>Endstand:");
-    const int fd = ::open(QFile::encodeName(reportPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (!IsRegularFile(reportPath))
+        return {};
+    const int fd =
+        ::open(QFile::encodeName(reportPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     std::size_t size = 0;
@@ -411,7 +417,7 @@ void TGameRecords::Load()
 {
     m_Games.clear();
     QFile file(m_DataFolder + QStringLiteral("Stats.ini"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenForReading(file))
         return;
     // One pass over the bytes instead of an INI tree of every line: the file
     // of thousands of games is read at every opening. As every reader of the

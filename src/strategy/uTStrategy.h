@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The optimal strategy for a one-column sheet of a rule set: the maximum
@@ -199,6 +200,8 @@ private:
                                      const TFieldScore &score) const noexcept;
     [[nodiscard]] double StrikeOption(unsigned filled, bool flag, int capped) const noexcept;
     [[nodiscard]] QByteArray FileHeader() const;
+    // The least and the most any state's value can be under these scores.
+    [[nodiscard]] std::pair<double, double> ValueBounds() const;
 
     int m_Throws = 3;
     int m_Threshold = 63;
