@@ -79,6 +79,9 @@ void ReplaceLink(const QString &link, const QByteArray &bytes)
 
 bool IsRegularFile(const QString &fileName)
 {
+    // Pictures built into the program are no files of the disk.
+    if (fileName.startsWith(QLatin1Char(':')))
+        return QFileInfo(fileName).isFile();
     struct stat status {};
     return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }

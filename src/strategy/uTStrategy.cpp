@@ -816,10 +816,7 @@ bool TStrategy::SaveFile(const QString &fileName) const
     const QByteArray header = FileHeader();
     const auto *values = reinterpret_cast<const char *>(m_Values.data());
     const std::size_t valueBytes = m_Values.size() * sizeof(float);
-    TChecksum sum;
-    sum.Add(header.constData(), static_cast<std::size_t>(header.size()));
-    sum.Add(values, valueBytes);
-    const std::uint64_t checksum = sum.Value();
+    const std::uint64_t checksum = Strategy::TableChecksum(header, QByteArrayView(values, static_cast<qsizetype>(valueBytes)));
     QByteArray bytes = header;
     bytes.append(values, static_cast<qsizetype>(valueBytes));
     bytes.append(reinterpret_cast<const char *>(&checksum), sizeof checksum);
@@ -850,6 +847,14 @@ std::pair<double, double> TStrategy::ValueBounds() const
     return {Fields * least + std::min(0, m_Bonus), Fields * most + std::max(0, m_Bonus)};
 }
 
+std::uint64_t Strategy::TableChecksum(QByteArrayView header, QByteArrayView values)
+{
+    TChecksum sum;
+    sum.Add(header.data(), static_cast<std::size_t>(header.size()));
+    sum.Add(values.data(), static_cast<std::size_t>(values.size()));
+    return sum.Value();
+}
+
 // Reads straight into the table; the header must be this rule set's, byte
 // for byte, and the checksum must match. A checksum only proves the bytes
 // whole: every value must also be one these rules can score.
@@ -870,10 +875,7 @@ bool TStrategy::LoadFile(const QString &fileName)
     if (file.read(reinterpret_cast<char *>(values.data()), bytes) != bytes
         || file.read(reinterpret_cast<char *>(&stored), sizeof stored) != sizeof stored)
         return false;
-    TChecksum sum;
-    sum.Add(header.constData(), static_cast<std::size_t>(header.size()));
-    sum.Add(reinterpret_cast<const char *>(values.data()), static_cast<std::size_t>(bytes));
-    if (sum.Value() != stored)
+    if (Strategy::TableChecksum(header, QByteArrayView(reinterpret_cast<const char *>(values.data()), bytes)) != stored)
         return false;
     const auto [least, most] = ValueBounds();
     // Floats round the sums a little; a point of room is far below any sense.

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -118,6 +120,8 @@ namespace Strategy {
 [[nodiscard]] int RollIndex(const TFaces &faces) noexcept;
 [[nodiscard]] TFaces RollFaces(int index) noexcept;
 [[nodiscard]] TFaceCounts CountsOf(const TFaces &faces) noexcept;
+// The checksum a table file ends with, of its header and its values.
+[[nodiscard]] std::uint64_t TableChecksum(QByteArrayView header, QByteArrayView values);
 }  // namespace Strategy
 
 // The keeps of one turn for every number of throws left, from its
