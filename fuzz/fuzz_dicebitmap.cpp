@@ -2,22 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "FuzzGui.h"
 #include "FuzzSupport.h"
 
 #include "gamewindow/uDesigns.h"
 
-#include <QGuiApplication>
-
 // Any bytes as every picture of one dice set, loaded as the game window
 // loads its dice: with the header check of cut bitmaps before decoding.
 // The set is either whole or named in the problems, never half drawn.
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // A folder of its own for each input: the pictures are cached by name,

@@ -2,23 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "FuzzGui.h"
 #include "FuzzSupport.h"
 
 #include "mainwindow/uLazyIcon.h"
 
-#include <QGuiApplication>
 #include <QPixmap>
 
 // Any bytes as the picture files of an icon, read as the windows read them:
 // by the name's format first, by content after. An icon never draws larger
 // than asked.
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = Fuzz::Bytes(data, size);
