@@ -2,21 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "FuzzGui.h"
 #include "FuzzSupport.h"
 
 #include "gamewindow/uDesigns.h"
 #include "storage/uTPlayer.h"
 
-#include <QGuiApplication>
-
 // Any bytes as a player's background picture, loaded as the game window does.
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = Fuzz::Bytes(data, size);

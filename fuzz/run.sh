@@ -11,7 +11,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${2:-60}
 jobs=${3:-2}
-targets=(fuzz_inifile fuzz_signature fuzz_rulevalue fuzz_statistics fuzz_records fuzz_picture fuzz_wave)
+targets=(fuzz_inifile fuzz_signature fuzz_rulevalue fuzz_statistics fuzz_profile_rules_global fuzz_gamerecords
+         fuzz_giveupreport fuzz_strategytable fuzz_picture fuzz_dicebitmap fuzz_wave fuzz_icon)
+# Only these, when named: run.sh <build dir> <seconds> <jobs> fuzz_icon ...
+if [ $# -gt 3 ]; then
+  targets=("${@:4}")
+fi
 
 missing=()
 for p in clang libclang-rt-14-dev; do

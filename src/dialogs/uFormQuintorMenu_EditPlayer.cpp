@@ -14,6 +14,7 @@
 #include "strategy/uTComputerPlayer.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
+#include "storage/uWholeFile.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -113,7 +114,7 @@ QString ChoosePicture(QWidget *parent, const QString &start)
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
         grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString &path) {
-        const QPixmap picture(path);
+        const QPixmap picture = IsRegularFile(path) ? QPixmap(path) : QPixmap();
         preview->setPixmap(picture.isNull() ? QPixmap()
                                             : picture.scaled(preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     });

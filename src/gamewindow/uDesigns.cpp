@@ -6,6 +6,7 @@
 
 #include "gamewindow/uProgramFiles.h"
 #include "storage/uTPlayer.h"
+#include "storage/uWholeFile.h"
 
 #include <QCache>
 #include <QDateTime>
@@ -95,6 +96,8 @@ void Remember(const QString &cacheKey, const QImage &keyed)
 // PNG all tell their size; a header that does not is no picture to us.
 bool LooksLikePicture(const QString &file)
 {
+    if (!IsRegularFile(file))
+        return false;
     QImageReader reader(file);
     return reader.canRead() && reader.size().isValid() && !TooLarge(reader.size());
 }
@@ -115,7 +118,7 @@ QImage Black()
 bool BitmapCutShort(const QString &file)
 {
     QFile bitmap(file);
-    if (!bitmap.open(QIODevice::ReadOnly))
+    if (!OpenForReading(bitmap))
         return true;
     const QByteArray head = bitmap.read(34);
     if (head.size() < 34 || !head.startsWith("BM") || qFromLittleEndian<quint32>(head.constData() + 14) < 40)
@@ -161,6 +164,8 @@ void LoadFixed(TPictureList &list, int index, const QString &resource, QRgb key)
 
 QImage ReadPicture(const QString &fileName)
 {
+    if (!IsRegularFile(fileName))
+        return QImage();
     QImageReader reader(fileName);
     // A header that promises a huge picture is refused before any pixel is read.
     if (reader.size().isValid() && TooLarge(reader.size()))

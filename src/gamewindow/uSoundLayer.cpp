@@ -4,6 +4,8 @@
 
 #include "gamewindow/uSoundLayer.h"
 
+#include "storage/uWholeFile.h"
+
 #include <QFile>
 #include <QThread>
 #include <QtEndian>
@@ -216,7 +218,7 @@ int TSoundLayer::Add(const QString &name, const QString &fileName)
     if (!m_Open)
         return -1;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxSampleBytes)
+    if (!OpenForReading(file) || file.size() > MaxSampleBytes)
         return -1;
     const QByteArray read = file.readAll();
     if (!WaveIsWhole(read))

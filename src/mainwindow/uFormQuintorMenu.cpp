@@ -769,7 +769,8 @@ void TFormQuintorMenu::ShowSheetPreview()
         return;
     const int index = m_ComboBoxBlock->currentIndex();
     if (index != m_SheetPictureIndex) {
-        m_SheetPicture = QPixmap(SheetPath(index));
+        const QString path = SheetPath(index);
+        m_SheetPicture = IsRegularFile(path) ? QPixmap(path) : QPixmap();
         m_SheetPictureIndex = index;
     }
     const QSize room = m_ImageSheetPreview->size() - QSize(16, 16);
@@ -1053,7 +1054,7 @@ void TFormQuintorMenu::StoreRules()
     // rules of the last game.
     const QString copy = m_DataFolder + QStringLiteral("Settings.ini");
     QFile source(m_CurrentTemplateFile);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!OpenForReading(source))
         throw EWriteError(copy);
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError)

@@ -4,6 +4,8 @@
 
 #include "mainwindow/uLazyIcon.h"
 
+#include "storage/uWholeFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +43,8 @@ QList<RIconFile> FilesOfSizes(std::initializer_list<int> sizes, const QString &p
 // of any format.)
 QImage ReadByName(const QString &fileName)
 {
+    if (!IsRegularFile(fileName))
+        return QImage();
     QImageReader byName(fileName, QFileInfo(fileName).suffix().toLatin1());
     byName.setAutoDetectImageFormat(false);
     const QImage picture = byName.read();

@@ -59,7 +59,7 @@ TIniFile::TIniFile(const QString &fileName)
     if (!file.exists())
         return;
     m_Exists = true;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenForReading(file)) {
         // Writing would replace contents we could not see; Flush refuses.
         m_ReadFailed = true;
         return;

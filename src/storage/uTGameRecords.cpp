@@ -8,6 +8,7 @@
 #include "storage/uIniFile.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
+#include "storage/uWholeFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -177,7 +178,7 @@ void ForEachSection(QByteArrayView bytes, const std::function<void(const QString
 QByteArray StatsBytes(const QString &fileName)
 {
     QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return OpenForReading(file) ? file.readAll() : QByteArray();
 }
 
 std::optional<RGameRecord> ReadGame(const QString &section, const TSectionValues &values, TRuleValues &rules)
@@ -235,11 +236,16 @@ QString HtmlUnescaped(QString text)
 // The start of a report up to its ranking, read into `buffer` in small
 // steps: the ranking follows the rule tables within the first kilobytes.
 // Plain system calls and one buffer for all, since thousands of reports may
-// be looked into; a link is not followed and a folder gives nothing.
+// be looked into; a link is not followed, and a folder, a pipe or a device
+// gives nothing (a pipe is also opened without waiting for a writer, should
+// one take the report's place after the check).
 QByteArrayView ReportHead(const QString &reportPath, std::array<char, ReportHeadBytes> &buffer)
 {
     static constexpr QByteArrayView Ranking("<H4>Endstand:");
-    const int fd = ::open(QFile::encodeName(reportPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (!IsRegularFile(reportPath))
+        return {};
+    const int fd =
+        ::open(QFile::encodeName(reportPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     std::size_t size = 0;

@@ -5,6 +5,7 @@
 #include "storage/uTools.h"
 
 #include "storage/uIniFile.h"
+#include "storage/uWholeFile.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -197,7 +198,7 @@ QByteArray SignatureOf(const QList<QByteArray> &lines)
 QByteArray SignatureText(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenForReading(file))
         return {};
     return SignatureOf(TIniFile::SplitLines(file.readAll()));
 }

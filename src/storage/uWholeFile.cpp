@@ -8,10 +8,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,7 +37,59 @@ public:
 
 IWriteSteps *InstalledSteps = nullptr;
 
+// A new empty file of ours beside `fileName`, under a name nothing had; empty
+// when none can be made. Created as any new file is (0666 less the umask).
+QString TakeNameBeside(const QString &fileName)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name =
+            fileName + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+// QSaveFile writes to the target of a link; a link planted in our folders
+// must not make us overwrite a file we do not own. The file is written
+// beside it and renamed over the link's own name, which replaces the link.
+void ReplaceLink(const QString &link, const QByteArray &bytes)
+{
+    const QString beside = TakeNameBeside(link);
+    if (beside.isEmpty())
+        throw EWriteError(link);
+    try {
+        WriteWholeFile(beside, bytes);
+    } catch (const EWriteError &) {
+        QFile::remove(beside);
+        throw EWriteError(link);
+    }
+    if (::rename(QFile::encodeName(beside).constData(), QFile::encodeName(link).constData()) != 0) {
+        QFile::remove(beside);
+        throw EWriteError(link);
+    }
+}
+
 }  // namespace
+
+bool IsRegularFile(const QString &fileName)
+{
+    // Pictures built into the program are no files of the disk.
+    if (fileName.startsWith(QLatin1Char(':')))
+        return QFileInfo(fileName).isFile();
+    struct stat status {};
+    return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool OpenForReading(QFile &file)
+{
+    return IsRegularFile(file.fileName()) && file.open(QIODevice::ReadOnly);
+}
 
 IWriteSteps &RealWriteSteps()
 {
@@ -57,6 +112,10 @@ IWriteSteps *SetWriteSteps(IWriteSteps *steps)
 void WriteWholeFile(const QString &fileName, const QByteArray &bytes)
 {
     const QFileInfo info(fileName);
+    if (info.isSymLink()) {
+        ReplaceLink(fileName, bytes);
+        return;
+    }
     if (info.exists() && (!info.isFile() || !info.isWritable()))
         throw EWriteError(fileName);
     // QSaveFile writes beside the target and renames over it, so a crash

@@ -123,8 +123,16 @@ TSheetState TRulesScoring::SheetOf(const TTavolex &column)
 
 QString StrategyCacheFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/Quintor") : folder;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty())
+        return QDir::tempPath() + QStringLiteral("/Quintor");
+    // Qt 6.4 takes a relative XDG_CACHE_HOME as it stands, which would put
+    // the cache below whatever folder the program was started in; the XDG
+    // rules say such a value is to be ignored.
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (QDir::isRelativePath(base) && folder.startsWith(base))
+        folder = QDir::homePath() + QStringLiteral("/.cache") + folder.mid(base.size());
+    return folder;
 }
 
 QString StrategyCacheFile(const QString &folder, const IStrategyScoring &scoring)

@@ -5,9 +5,10 @@
 #include "strategy/uTStrategy.h"
 
 #include "rules/uTTavolex.h"
+#include "storage/uTools.h"
+#include "storage/uWholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <bitset>
@@ -814,27 +815,53 @@ bool TStrategy::SaveFile(const QString &fileName) const
         return false;
     const QByteArray header = FileHeader();
     const auto *values = reinterpret_cast<const char *>(m_Values.data());
-    const std::size_t bytes = m_Values.size() * sizeof(float);
-    TChecksum sum;
-    sum.Add(header.constData(), static_cast<std::size_t>(header.size()));
-    sum.Add(values, bytes);
-    const std::uint64_t checksum = sum.Value();
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    const std::size_t valueBytes = m_Values.size() * sizeof(float);
+    const std::uint64_t checksum = Strategy::TableChecksum(header, QByteArrayView(values, static_cast<qsizetype>(valueBytes)));
+    QByteArray bytes = header;
+    bytes.append(values, static_cast<qsizetype>(valueBytes));
+    bytes.append(reinterpret_cast<const char *>(&checksum), sizeof checksum);
+    try {
+        WriteWholeFile(fileName, bytes);
+    } catch (const EWriteError &) {
         return false;
-    const bool written = file.write(header) == header.size()
-        && file.write(values, static_cast<qint64>(bytes)) == static_cast<qint64>(bytes)
-        && file.write(reinterpret_cast<const char *>(&checksum), sizeof checksum) == sizeof checksum;
-    return written && file.commit();
+    }
+    return true;
+}
+
+// What a state can still earn lies between every remaining field scoring
+// its least and its most, with the bonus or without it.
+std::pair<double, double> TStrategy::ValueBounds() const
+{
+    double least = 0;
+    double most = 0;
+    const auto widen = [&](double points) {
+        least = std::min(least, points);
+        most = std::max(most, points);
+    };
+    for (const TFieldScores &scores : m_Scores)
+        for (const TFieldScore &score : scores)
+            widen(static_cast<double>(score.Points) + score.Extra);
+    for (const std::optional<int> &strike : m_Strikes)
+        if (strike)
+            widen(*strike);
+    return {Fields * least + std::min(0, m_Bonus), Fields * most + std::max(0, m_Bonus)};
+}
+
+std::uint64_t Strategy::TableChecksum(QByteArrayView header, QByteArrayView values)
+{
+    TChecksum sum;
+    sum.Add(header.data(), static_cast<std::size_t>(header.size()));
+    sum.Add(values.data(), static_cast<std::size_t>(values.size()));
+    return sum.Value();
 }
 
 // Reads straight into the table; the header must be this rule set's, byte
-// for byte, and the checksum must match.
+// for byte, and the checksum must match. A checksum only proves the bytes
+// whole: every value must also be one these rules can score.
 bool TStrategy::LoadFile(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenForReading(file))
         return false;
     const QByteArray header = FileHeader();
     const std::size_t count = static_cast<std::size_t>(Masks + Masks / 2) * static_cast<std::size_t>(m_Cap + 1);
@@ -848,12 +875,14 @@ bool TStrategy::LoadFile(const QString &fileName)
     if (file.read(reinterpret_cast<char *>(values.data()), bytes) != bytes
         || file.read(reinterpret_cast<char *>(&stored), sizeof stored) != sizeof stored)
         return false;
-    TChecksum sum;
-    sum.Add(header.constData(), static_cast<std::size_t>(header.size()));
-    sum.Add(reinterpret_cast<const char *>(values.data()), static_cast<std::size_t>(bytes));
-    if (sum.Value() != stored)
+    if (Strategy::TableChecksum(header, QByteArrayView(reinterpret_cast<const char *>(values.data()), bytes)) != stored)
         return false;
-    if (!std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); }))
+    const auto [least, most] = ValueBounds();
+    // Floats round the sums a little; a point of room is far below any sense.
+    const auto possible = [least = least - 1, most = most + 1](float v) {
+        return std::isfinite(v) && v >= least && v <= most;
+    };
+    if (!std::all_of(values.begin(), values.end(), possible))
         return false;
     m_Values = std::move(values);
     m_Solved = true;

@@ -5,13 +5,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The optimal strategy for a one-column sheet of a rule set: the maximum
@@ -117,6 +120,8 @@ namespace Strategy {
 [[nodiscard]] int RollIndex(const TFaces &faces) noexcept;
 [[nodiscard]] TFaces RollFaces(int index) noexcept;
 [[nodiscard]] TFaceCounts CountsOf(const TFaces &faces) noexcept;
+// The checksum a table file ends with, of its header and its values.
+[[nodiscard]] std::uint64_t TableChecksum(QByteArrayView header, QByteArrayView values);
 }  // namespace Strategy
 
 // The keeps of one turn for every number of throws left, from its
@@ -199,6 +204,8 @@ private:
                                      const TFieldScore &score) const noexcept;
     [[nodiscard]] double StrikeOption(unsigned filled, bool flag, int capped) const noexcept;
     [[nodiscard]] QByteArray FileHeader() const;
+    // The least and the most any state's value can be under these scores.
+    [[nodiscard]] std::pair<double, double> ValueBounds() const;
 
     int m_Throws = 3;
     int m_Threshold = 63;

@@ -11,6 +11,7 @@
 #include "strategy/uTRulesScoring.h"
 #include "strategy/uTStrategy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +46,39 @@ TFaceCounts keptOf(const QString &pips)
     return counts;
 }
 
+// The scores of a rule set changed by a factor and an offset, under that
+// rule set's key: it writes a table that passes every check of its bytes.
+class TForgedScoring : public IStrategyScoring {
+public:
+    TForgedScoring(const TTavolexSettings &rules, int factor, int offset)
+        : m_Real(rules), m_Factor(factor), m_Offset(offset)
+    {
+    }
+    int Throws() const override { return m_Real.Throws(); }
+    int BonusThreshold() const override { return m_Real.BonusThreshold(); }
+    int Bonus() const override { return m_Real.Bonus(); }
+    int ContextCount() const override { return m_Real.ContextCount(); }
+    int Context(unsigned filled, bool flag) const override { return m_Real.Context(filled, flag); }
+    TFieldScores Score(int context, const TFaces &faces) const override
+    {
+        TFieldScores scores = m_Real.Score(context, faces);
+        for (TFieldScore &score : scores)
+            score.Points = score.Points * m_Factor + m_Offset;
+        return scores;
+    }
+    std::optional<int> StrikeBeforeThrow(int field) const override
+    {
+        const std::optional<int> points = m_Real.StrikeBeforeThrow(field);
+        return points ? std::optional<int>(*points * m_Factor + m_Offset) : std::nullopt;
+    }
+    QByteArray Key() const override { return m_Real.Key(); }
+
+private:
+    TRulesScoring m_Real;
+    int m_Factor;
+    int m_Offset;
+};
+
 // P(X >= k) for X ~ Bin(n, p).
 double atLeast(int k, int n, double p)
 {
@@ -75,8 +109,12 @@ private slots:
     void expectationMatchesTheMeanOfSimulatedOptimalGames();
     void cachedTableIsRefusedWhenDamaged_data();
     void cachedTableIsRefusedWhenDamaged();
+    void cachedTableOutsideWhatTheRulesScoreIsSolvedAnew_data();
+    void cachedTableOutsideWhatTheRulesScoreIsSolvedAnew();
     void obtainingSolvesOnceAndThenLoadsTheCache();
     void cancelledSolveLeavesTheStrategyUnsolved();
+    void cacheFolderIgnoresARelativeXdgCacheHome_data();
+    void cacheFolderIgnoresARelativeXdgCacheHome();
 
 private:
     std::unique_ptr<TStrategy> m_Classic;
@@ -255,6 +293,50 @@ void TestStrategy::cachedTableIsRefusedWhenDamaged()
         QCOMPARE(loaded.Optimum(), m_Default->Optimum());
 }
 
+void TestStrategy::cachedTableOutsideWhatTheRulesScoreIsSolvedAnew_data()
+{
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("this rule set's own table") << TTavolexSettings::DefaultExtOptions << 1 << 0 << true;
+    QTest::newRow("negative rule values, own table") << QStringLiteral("14|-50,25|-20,") << 1 << 0 << true;
+    QTest::newRow("values far above the most") << TTavolexSettings::DefaultExtOptions << 100000 << 0 << false;
+    QTest::newRow("values below nothing") << TTavolexSettings::DefaultExtOptions << 1 << -1000 << false;
+    QTest::newRow("below the negative rule values") << QStringLiteral("14|-50,25|-20,") << 1 << -1000 << false;
+}
+
+void TestStrategy::cachedTableOutsideWhatTheRulesScoreIsSolvedAnew()
+{
+    QFETCH(QString, ext);
+    QFETCH(int, factor);
+    QFETCH(int, offset);
+    QFETCH(bool, trusted);
+    // One throw per turn keeps the solves cheap.
+    const TTavolexSettings rules = rulesWith(1, ext);
+    const TRulesScoring real(rules);
+    TStrategy forged{TForgedScoring(rules, factor, offset)};
+    QVERIFY(forged.Solve({0, {}, nullptr}));
+    QTemporaryDir dir;
+    const QString file = StrategyCacheFile(dir.path(), real);
+    QVERIFY(forged.SaveFile(file));  // this rule set's header and a correct checksum
+
+    TStrategy loaded{real};
+    QCOMPARE(loaded.LoadFile(file), trusted);
+    QCOMPARE(loaded.IsSolved(), trusted);
+    bool fromCache = !trusted;
+    const auto obtained = ObtainStrategy(rules, dir.path(), {}, &fromCache);
+    QVERIFY(obtained);
+    QCOMPARE(fromCache, trusted);
+    // A refused table is replaced by the solved one.
+    TStrategy solved{real};
+    QVERIFY(solved.Solve({0, {}, nullptr}));
+    QCOMPARE(obtained->Optimum(), trusted ? forged.Optimum() : solved.Optimum());
+    TStrategy check{real};
+    QVERIFY(check.LoadFile(file));
+    QCOMPARE(check.Optimum(), obtained->Optimum());
+}
+
 void TestStrategy::obtainingSolvesOnceAndThenLoadsTheCache()
 {
     QTemporaryDir dir;
@@ -300,6 +382,36 @@ void TestStrategy::cancelledSolveLeavesTheStrategyUnsolved()
     QVERIFY(!strategy.IsSolved());
     QTemporaryDir dir;
     QVERIFY(!ObtainStrategy(rulesWith(3), dir.path(), {1, {}, &cancel}));
+}
+
+void TestStrategy::cacheFolderIgnoresARelativeXdgCacheHome_data()
+{
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("absolute") << QByteArray("/tmp/xdg-cache") << QStringLiteral("/tmp/xdg-cache/");
+    QTest::newRow("relative") << QByteArray("relcache") << QDir::homePath() + QStringLiteral("/.cache/");
+    QTest::newRow("relative with dots") << QByteArray("./relcache") << QDir::homePath() + QStringLiteral("/.cache/");
+    QTest::newRow("unset") << QByteArray() << QDir::homePath() + QStringLiteral("/.cache/");
+}
+
+void TestStrategy::cacheFolderIgnoresARelativeXdgCacheHome()
+{
+    QFETCH(QByteArray, xdg);
+    QFETCH(QString, expected);
+    const QByteArray before = qgetenv("XDG_CACHE_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    if (xdg.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", xdg);
+    const QString folder = StrategyCacheFolder();
+    if (wasSet)
+        qputenv("XDG_CACHE_HOME", before);
+    else
+        qunsetenv("XDG_CACHE_HOME");
+    QVERIFY2(QDir::isAbsolutePath(folder), qPrintable(folder));
+    QVERIFY2(folder.startsWith(expected), qPrintable(folder));
+    QVERIFY(!folder.contains(QLatin1String("relcache")));
 }
 
 QTEST_GUILESS_MAIN(TestStrategy)
