@@ -16,6 +16,8 @@
 #include <QSysInfo>
 #include <QTime>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <array>
 
@@ -364,13 +366,20 @@ QStringList ListFolder(const QString &pattern)
 {
     const QFileInfo info(pattern);
     const QString wildcard = info.fileName();
-    const QDir folder(info.path());
     QStringList names;
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &entry : entries) {
-        if (!entry.startsWith(QLatin1Char('.')) && MatchesWildcard(entry, wildcard))
-            names.append(entry);
+    // The system's list of names as it comes, one at a time: QDir keeps a
+    // description of every entry until the listing ends.
+    DIR *folder = opendir(QFile::encodeName(info.path()).constData());
+    if (!folder)
+        return names;
+    while (const dirent *entry = readdir(folder)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (MatchesWildcard(name, wildcard))
+            names.append(name);
     }
+    closedir(folder);
     // Names equal but for case can coexist here; keep their order stable.
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int order = CompareTextIgnoringCase(a, b);
