@@ -402,22 +402,30 @@ QImage Bin(int size)
     });
 }
 
-// A round blue badge with a white "i": the statistics.
+// A round blue badge of glass with a white "i": the statistics.
 QImage InfoBadge(int size)
 {
     return Painted(size, size, [size](QPainter &p) {
         p.scale(size / 16.0, size / 16.0);
-        QRadialGradient fill(QPointF(7, 5), 9, QPointF(5, 3));
-        fill.setColorAt(0, QColor(0xe4, 0xf2, 0xff));
-        fill.setColorAt(0.6, QColor(0x8a, 0xbd, 0xe8));
-        fill.setColorAt(1, QColor(0x5e, 0x90, 0xbc));
+        QRadialGradient fill(QPointF(8, 8), 7.5);
+        fill.setColorAt(0, QColor(0x6e, 0x9e, 0xc8));
+        fill.setColorAt(0.65, QColor(0x9a, 0xc9, 0xf1));
+        fill.setColorAt(1, QColor(0xd6, 0xec, 0xff));
         p.setPen(QPen(QColor(0x08, 0x08, 0x08), 1));
         p.setBrush(fill);
         p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-        p.setPen(QPen(QColor(0x40, 0x5d, 0x75), 0.8));
+        // The light from the top left on the glass.
+        QLinearGradient shine(0, 1, 0, 8);
+        shine.setColorAt(0, QColor(255, 255, 255, 150));
+        shine.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shine);
+        p.drawEllipse(QRectF(2, 1.2, 12, 7));
+        p.setPen(QPen(QColor(0x45, 0x62, 0x7a), 0.7));
         p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(6.2, 3.6, 2.6, 2.2));
-        p.drawRoundedRect(QRectF(6.2, 6.8, 2.6, 5), 0.6, 0.6);
+        p.drawEllipse(QRectF(6.6, 3.6, 2.3, 2.1));
+        p.drawPath(Outline({{5.8, 6.8}, {8.9, 6.8}, {8.9, 11}, {9.8, 11}, {9.8, 12.2}, {5.2, 12.2}, {5.2, 11},
+                            {6.6, 11}, {6.6, 7.9}, {5.8, 7.9}}));
     });
 }
 
