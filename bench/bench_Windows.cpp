@@ -11,8 +11,11 @@
 //   bench_Windows editplayer <data folder>             one run, prints ms
 //   bench_Windows statsview <data folder>              one run, prints ms
 //   bench_Windows statscharts <data folder>            one run, prints ms
+//   bench_Windows computerthrow <data folder>          one run, prints ms
 //   bench_Windows prepare <data folder> <players> <ticked> <games>
 //   bench_Windows start <Quintor program> <probe library>   start figures only
+//   bench_Windows growth <Quintor program> <probe library>  start with many reports only
+//   bench_Windows computer                             computer's first throw only
 //   bench_Windows pacing <Quintor program> <probe library>  roll pacing figures only
 //   bench_Windows spin                                 keeps one core busy
 //   bench_Windows prepare-statistics <data folder>     5000 games of four players
@@ -25,6 +28,7 @@
 #include "rules/uTTavolex.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
+#include "strategy/uTComputerPlayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,10 +38,13 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +54,8 @@ constexpr int Runs = 5;
 constexpr int StartRuns = 15;
 // Throws per session of the probe: one turn of the prepared rules allows six.
 constexpr int RollsPerSession = 5;
+// Reports of a data folder after years of play, each game with its own.
+constexpr int ManyReports = 50000;
 
 double Median(QList<double> values)
 {
@@ -185,6 +194,26 @@ int RunGameWindow(const QString &folder)
     return 0;
 }
 
+// From the start of a game whose only player is a computer to its first
+// throw, wall time. The strategy is solved first (no cached one: the
+// harness gives each run a cache folder of its own).
+int RunComputerThrow(const QString &folder)
+{
+    const double before = MonotonicMs();
+    TFormQuintorGameMain window(nullptr, folder, QStringLiteral(QUINTOR_PROGRAM_DIR));
+    window.show();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&window, before] {
+        if (window.Engine()->ThrowsUsed() == 0)
+            return;
+        std::printf("%.3f\n", MonotonicMs() - before);
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+    poll.start(5);
+    return QApplication::exec();
+}
+
 // The edit player dialog filled for Player1.qtp: processor time of this thread.
 int RunEditPlayer(const QString &folder)
 {
@@ -207,6 +236,13 @@ QProcessEnvironment Headless(const QString &home)
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home + QStringLiteral("/Documents"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    // No strategy cached from an earlier run.
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    // Every program measured here finds the same session bus: none, at an
+    // address that fails at once. A desktop's user bus answers at once;
+    // without an address libdbus would fork and search the PATH for a
+    // bus launcher, on this machine and not on a desktop.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/dev/null/no-session-bus"));
     return env;
 }
 
@@ -225,16 +261,19 @@ double ChildMs(const QString &mode, const QString &folder)
 
 using TProbeValues = QMap<QString, QList<double>>;
 
-// One run of `program` with the probe in `mode` on a fresh data folder of
-// `players` profiles, `playing` of them ticked; every value the probe wrote.
-TProbeValues ProbeRun(const QString &program, const QString &probe, const QString &mode, int players,
-                      int playing, const QStringList &arguments = {}, const QStringList &variables = {})
+QString DataFolderIn(const QString &home, const QString &program)
 {
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/Documents/") + QFileInfo(program).baseName() + '/';
-    PrepareDataFolder(data, players, playing, 0);
-    const QString out = home.path() + QStringLiteral("/probe.txt");
-    QProcessEnvironment env = Headless(home.path());
+    return home + QStringLiteral("/Documents/") + QFileInfo(program).baseName() + '/';
+}
+
+// One run of `program` with the probe in `mode` on the data folder `home`
+// holds; every value the probe wrote.
+TProbeValues ProbeRunIn(const QString &home, const QString &program, const QString &probe, const QString &mode,
+                        const QStringList &arguments = {}, const QStringList &variables = {})
+{
+    const QString out = home + QStringLiteral("/probe.txt");
+    QFile::remove(out);
+    QProcessEnvironment env = Headless(home);
     const QString display = qEnvironmentVariable("QUINTOR_BENCH_DISPLAY");
     if (mode == QLatin1String("start") && !display.isEmpty()) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -264,6 +303,15 @@ TProbeValues ProbeRun(const QString &program, const QString &probe, const QStrin
                 seen[QString::fromLatin1(parts[0])] << parts[1].toDouble();
         }
     return seen;
+}
+
+// The same on a fresh data folder of `players` profiles, `playing` of them ticked.
+TProbeValues ProbeRun(const QString &program, const QString &probe, const QString &mode, int players,
+                      int playing, const QStringList &arguments = {}, const QStringList &variables = {})
+{
+    QTemporaryDir home;
+    PrepareDataFolder(DataFolderIn(home.path(), program), players, playing, 0);
+    return ProbeRunIn(home.path(), program, probe, mode, arguments, variables);
 }
 
 double First(const TProbeValues &values, const char *key)
@@ -297,23 +345,18 @@ double MedianOfChildren(const QString &mode, const QString &folder)
 // that shows text pays for the font set-up), taken in turns so that all
 // meet the same load. The program is compared with the bare window as it
 // opens on a first start, with no player yet; with 20 players it also reads
-// their profiles and lays out their rows. Where no session bus can be found,
-// the program skips libdbus's search for one, which the bare window makes:
-// the bare window given the same address shows how much of the lead that is.
+// their profiles and lays out their rows.
 void StartAgainstBareWindow(const QString &program, const QString &probe)
 {
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_BareWindow");
     const QStringList withText{QStringLiteral("text")};
-    const QStringList noBusSearch{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null/no-session-bus")};
-    QList<double> startMs, emptyMs, bareMs, textMs, ratios, rosterRatios, textRatios, noSearchRatios, rssMb, bareRssMb,
-        textRssMb;
+    QList<double> startMs, emptyMs, bareMs, textMs, ratios, rosterRatios, textRatios, rssMb, bareRssMb, textRssMb;
     const auto ratio = [](double part, double whole) { return part > 0 && whole > 0 ? part / whole : -1; };
     for (int i = 0; i < StartRuns; ++i) {
         const TProbeValues floor = ProbeRun(bare, probe, QStringLiteral("start"), 0, 0);
         const TProbeValues menu = ProbeRun(program, probe, QStringLiteral("start"), 20, 0);
         const TProbeValues text = ProbeRun(bare, probe, QStringLiteral("start"), 0, 0, withText);
         const TProbeValues empty = ProbeRun(program, probe, QStringLiteral("start"), 0, 0);
-        const TProbeValues noSearch = ProbeRun(bare, probe, QStringLiteral("start"), 0, 0, {}, noBusSearch);
         startMs << First(menu, "startup_ms");
         emptyMs << First(empty, "startup_ms");
         bareMs << First(floor, "startup_ms");
@@ -321,7 +364,6 @@ void StartAgainstBareWindow(const QString &program, const QString &probe)
         ratios << ratio(emptyMs.last(), bareMs.last());
         rosterRatios << ratio(startMs.last(), bareMs.last());
         textRatios << ratio(textMs.last(), bareMs.last());
-        noSearchRatios << ratio(emptyMs.last(), First(noSearch, "startup_ms"));
         rssMb << First(menu, "peak_rss_kb") / 1024;
         bareRssMb << First(floor, "peak_rss_kb") / 1024;
         textRssMb << First(text, "peak_rss_kb") / 1024;
@@ -332,8 +374,6 @@ void StartAgainstBareWindow(const QString &program, const QString &probe)
     PrintInformation("leeres Qt-Fenster bis aktiv (gleiche Flags, abwechselnd gemessen)" + where, Median(bareMs), "ms");
     PrintAtMost("Start Hauptfenster ohne Spieler / leeres Qt-Fenster", Median(ratios), "x", 1.5);
     PrintInformation("Start Hauptfenster mit 20 Spielern / leeres Qt-Fenster", Median(rosterRatios), "x");
-    PrintInformation("Start Hauptfenster ohne Spieler / leeres Qt-Fenster, das auch keinen Sitzungsbus sucht",
-                     Median(noSearchRatios), "x");
     PrintInformation("Qt-Fenster mit einer Textzeile / leeres Qt-Fenster", Median(textRatios), "x");
     PrintUnder("Spitzen-RSS Hauptfenster allein", Median(rssMb), "MB", 60);
     PrintInformation("Spitzen-RSS leeres Qt-Fenster", Median(bareRssMb), "MB");
@@ -341,11 +381,42 @@ void StartAgainstBareWindow(const QString &program, const QString &probe)
     PrintInformation("Spitzen-RSS Qt-Fenster mit einer Textzeile ueber leerem", Median(textRssMb) - Median(bareRssMb), "MB");
 }
 
-// A process that keeps one core busy until it is killed.
+// The start with the reports of many games in the data folder against the
+// start with none, in turns: the start must not grow with the games played.
+void StartWithManyReports(const QString &program, const QString &probe)
+{
+    QTemporaryDir none;
+    QTemporaryDir many;
+    PrepareDataFolder(DataFolderIn(none.path(), program), 1, 0, 0);
+    PrepareDataFolder(DataFolderIn(many.path(), program), 1, 0, ManyReports);
+    QList<double> noneMs, manyMs, ratios, noneRssMb, manyRssMb;
+    for (int i = 0; i < StartRuns; ++i) {
+        const TProbeValues empty = ProbeRunIn(none.path(), program, probe, QStringLiteral("start"));
+        const TProbeValues full = ProbeRunIn(many.path(), program, probe, QStringLiteral("start"));
+        noneMs << First(empty, "startup_ms");
+        manyMs << First(full, "startup_ms");
+        ratios << (noneMs.last() > 0 && manyMs.last() > 0 ? manyMs.last() / noneMs.last() : -1);
+        noneRssMb << First(empty, "peak_rss_kb") / 1024;
+        manyRssMb << First(full, "peak_rss_kb") / 1024;
+    }
+    const std::string reports = std::to_string(ManyReports) + " Berichten";
+    PrintInformation("Programmstart bis Hauptfenster aktiv, ohne Berichte (offscreen)", Median(noneMs), "ms");
+    PrintInformation("Programmstart bis Hauptfenster aktiv, mit " + reports + " (offscreen)", Median(manyMs), "ms");
+    PrintAtMost(("Start mit " + reports + " / ohne Berichte").c_str(), Median(ratios), "x", 1.2);
+    PrintInformation("Spitzen-RSS Start ohne Berichte", Median(noneRssMb), "MB");
+    PrintInformation("Spitzen-RSS Start mit " + reports, Median(manyRssMb), "MB");
+}
+
+// A process that keeps one core busy until it is killed. In a session of
+// its own where it stands for another program: the kernel shares the cores
+// between sessions first, and a thread's nice value counts only against
+// the threads of its own session.
 class TBusyCore {
 public:
-    TBusyCore()
+    explicit TBusyCore(bool otherProgram = false)
     {
+        if (otherProgram)
+            m_Child.setChildProcessModifier([] { setsid(); });
         m_Child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("spin")});
         m_Child.waitForStarted();
     }
@@ -474,6 +545,40 @@ int PrintPacing(const QString &program, const QString &probe)
     return 0;
 }
 
+// A computer's first throw in a new game with rules whose strategy is not
+// cached, on an idle machine and with both cores kept busy by other programs.
+void ComputerFirstThrow()
+{
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/computer/");
+    PrepareDataFolder(folder, 1, 1, 0);
+    TPlayer computer;
+    QString tampered;
+    computer.LoadFromFile(folder + QStringLiteral("Player1.qtp"), tampered);
+    computer.SetComputer(static_cast<int>(TStrength::Pro));
+    computer.SaveToFile(folder + QStringLiteral("Player1.qtp"));
+    // The strategy cache lies in the run's home: emptied before each run.
+    const auto firstThrowMs = [&folder] {
+        QList<double> values;
+        for (int i = 0; i < Runs; ++i) {
+            QDir(folder + QStringLiteral(".cache")).removeRecursively();
+            values << ChildMs(QStringLiteral("computerthrow"), folder);
+        }
+        return values.contains(-1) ? -1 : Median(values);
+    };
+    const double idle = firstThrowMs();
+    double busy = -1;
+    {
+        const TBusyCore first(true);
+        const TBusyCore second(true);
+        busy = firstThrowMs();
+    }
+    PrintInformation("erster Wurf eines Computers, Strategie nicht im Cache", idle, "ms");
+    PrintInformation("dasselbe, beide Kerne von anderen Programmen belegt", busy, "ms");
+    PrintAtMost("erster Wurf eines Computers, beide Kerne belegt / unbelastet", idle > 0 && busy > 0 ? busy / idle : -1,
+                "x", 3);
+}
+
 int RunAll(const QString &program, const QString &probe)
 {
     QTemporaryDir scratch;
@@ -493,7 +598,9 @@ int RunAll(const QString &program, const QString &probe)
     PrintInformation("dazu beide Diagramme und Direktvergleich gezeichnet (CPU)",
                      MedianOfChildren(QStringLiteral("statscharts"), records), "ms");
 
+    ComputerFirstThrow();
     StartAgainstBareWindow(program, probe);
+    StartWithManyReports(program, probe);
     return PrintPacing(program, probe);
 }
 
@@ -509,6 +616,16 @@ int main(int argc, char *argv[])
         return RunGameWindow(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("editplayer"))
         return RunEditPlayer(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("computerthrow"))
+        return RunComputerThrow(args[2]);
+    if (args.size() == 2 && args[1] == QLatin1String("computer")) {
+        ComputerFirstThrow();
+        return 0;
+    }
+    if (args.size() == 4 && args[1] == QLatin1String("growth")) {
+        StartWithManyReports(args[2], args[3]);
+        return 0;
+    }
     if (args.size() == 3 && (args[1] == QLatin1String("statsview") || args[1] == QLatin1String("statscharts")))
         return RunStatisticsView(args[2], args[1] == QLatin1String("statscharts"));
     if (args.size() == 3 && args[1] == QLatin1String("prepare-statistics")) {

@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 
 namespace pictures {
@@ -306,6 +308,127 @@ QImage Document(bool chart)
     });
 }
 
+// The tool buttons of the players' page, drawn on a grid of 16 units and
+// written at 16 and 32 pixels. A closed outline through `corners`.
+QPainterPath Outline(std::initializer_list<QPointF> corners)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(corners)));
+    path.closeSubpath();
+    return path;
+}
+
+// A blank page with its corner folded: a new player.
+QImage NewPage(int size)
+{
+    return Painted(size, size, [size](QPainter &p) {
+        p.scale(size / 16.0, size / 16.0);
+        // A soft edge around the page.
+        p.setPen(QPen(QColor(0, 0, 0, 0x42), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(Outline({{1.5, 0.5}, {11.5, 0.5}, {14.5, 3.5}, {14.5, 15.5}, {1.5, 15.5}}));
+        QLinearGradient fill(0, 1, 0, 15);
+        fill.setColorAt(0, QColor(0xf7, 0xf7, 0xf7));
+        fill.setColorAt(1, QColor(0xe6, 0xe7, 0xe8));
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(fill);
+        p.drawPath(Outline({{2, 1}, {11, 1}, {14, 4}, {14, 15}, {2, 15}}));
+        p.setPen(QPen(QColor(0xaa, 0xaa, 0xaa), 0.8));
+        p.setBrush(QColor(0xd0, 0xd0, 0xd0));
+        p.drawPath(Outline({{10.5, 1}, {10.5, 4.5}, {14, 4.5}}));
+    });
+}
+
+// A framed list of lines: a player's data.
+QImage DetailsList(int size)
+{
+    return Painted(size, size, [size](QPainter &p) {
+        p.scale(size / 16.0, size / 16.0);
+        QLinearGradient fill(0, 1, 0, 15);
+        fill.setColorAt(0, QColor(0xfe, 0xfe, 0xff));
+        fill.setColorAt(0.6, QColor(0xf6, 0xfb, 0xff));
+        fill.setColorAt(1, QColor(0xb4, 0xdb, 0xff));
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
+        p.setPen(Qt::NoPen);
+        for (int line = 0; line < 4; ++line) {
+            const double y = 4 + 2 * line;
+            p.setBrush(QColor(0xdb, 0xdb, 0xdb));
+            p.drawRect(QRectF(4, y - 1, 8, 1));
+            p.setBrush(QColor(0x1f + 4 * line, 0x1f + 4 * line, 0x1f + 4 * line));
+            p.drawRect(QRectF(4, y, 8, 1));
+        }
+    });
+}
+
+// A bin with its lid: a player deleted.
+QImage Bin(int size)
+{
+    return Painted(size, size, [size](QPainter &p) {
+        p.scale(size / 16.0, size / 16.0);
+        const QColor edge(0x88, 0x88, 0x88);
+        QLinearGradient ribs(1, 0, 15, 0);
+        const QColor light(0xef, 0xef, 0xef);
+        const QColor dark(0xb5, 0xb5, 0xb5);
+        ribs.setColorAt(0.0, light);
+        ribs.setColorAt(0.2, QColor(0xcf, 0xcf, 0xcf));
+        ribs.setColorAt(0.28, dark);
+        ribs.setColorAt(0.5, light);
+        ribs.setColorAt(0.72, dark);
+        ribs.setColorAt(0.8, QColor(0xcf, 0xcf, 0xcf));
+        ribs.setColorAt(1.0, light);
+        QPainterPath body;
+        body.moveTo(1.5, 3);
+        body.lineTo(1.5, 14);
+        body.quadTo(1.5, 15.5, 3, 15.5);
+        body.lineTo(13, 15.5);
+        body.quadTo(14.5, 15.5, 14.5, 14);
+        body.lineTo(14.5, 3);
+        p.setPen(QPen(edge, 1));
+        p.setBrush(ribs);
+        p.drawPath(body);
+        QLinearGradient lid(0, 0, 0, 4);
+        lid.setColorAt(0, Qt::white);
+        lid.setColorAt(0.5, QColor(0xc8, 0xc8, 0xc8));
+        lid.setColorAt(1, QColor(0x80, 0x80, 0x80));
+        p.setBrush(lid);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 15, 3), 1, 1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRect(QRectF(5, 13, 4, 1));
+        p.setBrush(QColor(0x77, 0x77, 0x77));
+        p.drawRect(QRectF(5, 14, 4, 1));
+    });
+}
+
+// A round blue badge of glass with a white "i": the statistics.
+QImage InfoBadge(int size)
+{
+    return Painted(size, size, [size](QPainter &p) {
+        p.scale(size / 16.0, size / 16.0);
+        QRadialGradient fill(QPointF(8, 8), 7.5);
+        fill.setColorAt(0, QColor(0x6e, 0x9e, 0xc8));
+        fill.setColorAt(0.65, QColor(0x9a, 0xc9, 0xf1));
+        fill.setColorAt(1, QColor(0xd6, 0xec, 0xff));
+        p.setPen(QPen(QColor(0x08, 0x08, 0x08), 1));
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+        // The light from the top left on the glass.
+        QLinearGradient shine(0, 1, 0, 8);
+        shine.setColorAt(0, QColor(255, 255, 255, 150));
+        shine.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shine);
+        p.drawEllipse(QRectF(2, 1.2, 12, 7));
+        p.setPen(QPen(QColor(0x45, 0x62, 0x7a), 0.7));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(6.6, 3.6, 2.3, 2.1));
+        p.drawPath(Outline({{5.8, 6.8}, {8.9, 6.8}, {8.9, 11}, {9.8, 11}, {9.8, 12.2}, {5.2, 12.2}, {5.2, 11},
+                            {6.6, 11}, {6.6, 7.9}, {5.8, 7.9}}));
+    });
+}
+
 // A corner of a score sheet in use, to the right of the window's titles.
 void PencilledScores(QPainter &p, const QRectF &area)
 {
@@ -432,6 +555,12 @@ std::vector<Output> Pictures()
     }
     for (int colour = 0; colour < dice::kColours; ++colour)
         list.push_back({QStringLiteral("dicecolor%1.png").arg(colour), dice::Render(colour, 5, 0, 64)});
+    for (const int size : {16, 32}) {
+        list.push_back({QStringLiteral("new%1.png").arg(size), NewPage(size)});
+        list.push_back({QStringLiteral("edit%1.png").arg(size), DetailsList(size)});
+        list.push_back({QStringLiteral("delete%1.png").arg(size), Bin(size)});
+        list.push_back({QStringLiteral("statistics%1.png").arg(size), InfoBadge(size)});
+    }
     list.push_back({QStringLiteral("report.png"), Document(true)});
     list.push_back({QStringLiteral("sheet.png"), Document(false)});
     // The window's icon, in the sizes window managers draw it; the desktop

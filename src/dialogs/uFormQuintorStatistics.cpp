@@ -107,7 +107,7 @@ QWidget *ChartViewOn(QWidget *page, QWidget *&view, const QString &name)
     if (view)
         return view;
     QString problem;
-    if (const RStatisticsCharts *charts = LoadStatisticsCharts(problem)) {
+    if (const IStatisticsCharts *charts = LoadStatisticsCharts(problem)) {
         view = charts->NewView(name, page);
         page->layout()->addWidget(view);
     } else if (!page->findChild<QLabel *>(QStringLiteral("LabelChartsMissing"))) {
@@ -120,7 +120,7 @@ QWidget *ChartViewOn(QWidget *page, QWidget *&view, const QString &name)
     return view;
 }
 
-const RStatisticsCharts &Charts()
+const IStatisticsCharts &Charts()
 {
     QString ignored;
     return *LoadStatisticsCharts(ignored);

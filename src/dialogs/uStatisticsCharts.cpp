@@ -5,12 +5,12 @@
 #include "dialogs/uStatisticsCharts.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
+#include <QPluginLoader>
 
 namespace {
 
 struct RLoadedCharts {
-    const RStatisticsCharts *Charts = nullptr;
+    const IStatisticsCharts *Charts = nullptr;
     QString Problem;
 };
 
@@ -19,20 +19,17 @@ RLoadedCharts Load()
     QString path = qEnvironmentVariable("QUINTOR_CHARTS_MODULE");
     if (path.isEmpty())
         path = QCoreApplication::applicationDirPath() + QStringLiteral("/quintor_charts.so");
-    // Kept loaded while the program runs: the views it made live on.
-    static QLibrary module;
-    module.setFileName(path);
-    using TEntry = const RStatisticsCharts *(*)();
-    const auto entry = reinterpret_cast<TEntry>(module.resolve("QuintorStatisticsCharts"));
-    if (!entry)
-        return {nullptr, QStringLiteral("Die Diagramme können nicht gezeigt werden: \"%1\" ließ sich nicht laden.\n%2")
-                             .arg(path, module.errorString())};
-    return {entry(), QString()};
+    // The module stays loaded while the program runs: the views it made live on.
+    QPluginLoader module(path);
+    if (const auto *charts = qobject_cast<IStatisticsCharts *>(module.instance()))
+        return {charts, QString()};
+    return {nullptr, QStringLiteral("Die Diagramme können nicht gezeigt werden: \"%1\" ließ sich nicht laden.\n%2")
+                         .arg(path, module.errorString())};
 }
 
 }  // namespace
 
-const RStatisticsCharts *LoadStatisticsCharts(QString &problem)
+const IStatisticsCharts *LoadStatisticsCharts(QString &problem)
 {
     static const RLoadedCharts loaded = Load();
     problem = loaded.Problem;

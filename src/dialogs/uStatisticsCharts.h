@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QObject>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -60,16 +61,20 @@ struct RBarChart {
 };
 
 // What the module offers; the views it makes are Qt Charts' chart views.
-struct RStatisticsCharts {
-    QWidget *(*NewView)(const QString &objectName, QWidget *parent);
-    void (*DrawLines)(QWidget *view, const RLineChart &chart, const RChartColours &colours, const QFont &font);
-    void (*DrawBars)(QWidget *view, const RBarChart &chart, const RChartColours &colours, const QFont &font);
+class IStatisticsCharts {
+public:
+    virtual ~IStatisticsCharts() = default;
+    [[nodiscard]] virtual QWidget *NewView(const QString &objectName, QWidget *parent) const = 0;
+    virtual void DrawLines(QWidget *view, const RLineChart &chart, const RChartColours &colours,
+                           const QFont &font) const = 0;
+    virtual void DrawBars(QWidget *view, const RBarChart &chart, const RChartColours &colours,
+                          const QFont &font) const = 0;
 };
 
-// The module's entry point, looked up by this name.
-extern "C" const RStatisticsCharts *QuintorStatisticsCharts();
+#define IStatisticsCharts_iid "de.quintor.Quintor.StatisticsCharts/1"
+Q_DECLARE_INTERFACE(IStatisticsCharts, IStatisticsCharts_iid)
 
 // The module beside the program (or the one QUINTOR_CHARTS_MODULE names,
 // for tests and benchmarks), loaded at the first call; null with a German
 // `problem` when it cannot be loaded.
-const RStatisticsCharts *LoadStatisticsCharts(QString &problem);
+const IStatisticsCharts *LoadStatisticsCharts(QString &problem);

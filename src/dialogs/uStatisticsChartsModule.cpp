@@ -133,8 +133,25 @@ void DrawBars(QWidget *view, const RBarChart &bars, const RChartColours &colours
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT const RStatisticsCharts *QuintorStatisticsCharts()
-{
-    static const RStatisticsCharts charts{NewView, DrawLines, DrawBars};
-    return &charts;
-}
+class TStatisticsChartsModule : public QObject, public IStatisticsCharts {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID IStatisticsCharts_iid)
+    Q_INTERFACES(IStatisticsCharts)
+public:
+    [[nodiscard]] QWidget *NewView(const QString &objectName, QWidget *parent) const override
+    {
+        return ::NewView(objectName, parent);
+    }
+    void DrawLines(QWidget *view, const RLineChart &chart, const RChartColours &colours,
+                   const QFont &font) const override
+    {
+        ::DrawLines(view, chart, colours, font);
+    }
+    void DrawBars(QWidget *view, const RBarChart &chart, const RChartColours &colours,
+                  const QFont &font) const override
+    {
+        ::DrawBars(view, chart, colours, font);
+    }
+};
+
+#include "uStatisticsChartsModule.moc"

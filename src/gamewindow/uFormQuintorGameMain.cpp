@@ -21,6 +21,7 @@
 #include "gamewindow/uSoundCatalogue.h"
 #include "mainwindow/uFormCaption.h"
 #include "mainwindow/uScreenFit.h"
+#include "mainwindow/uShadowLabel.h"
 #include "play/uRandom.h"
 #include "storage/uTGameRecorder.h"
 #include "storage/uTStatistics.h"
@@ -35,7 +36,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -238,17 +238,14 @@ void TFormQuintorGameMain::CreateControls()
     m_PanelHead = new QFrame(this);
     m_PanelHead->setObjectName(QStringLiteral("PanelHead"));
     m_PanelHead->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_LabelHead = new QLabel(m_PanelHead);
+    // Qt's drop shadow in its own colour.
+    m_LabelHead = new TShadowLabel(QPoint(3, 3), 2, QColor(63, 63, 63, 180), m_PanelHead);
     m_LabelHead->setObjectName(QStringLiteral("LabelHead"));
     QFont head(QStringLiteral("Comic Sans MS"));
     head.setPixelSize(27);
     head.setItalic(true);
     m_LabelHead->setFont(head);
     m_LabelHead->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *shadow = new QGraphicsDropShadowEffect(m_LabelHead);
-    shadow->setOffset(3, 3);
-    shadow->setBlurRadius(2);
-    m_LabelHead->setGraphicsEffect(shadow);
 
     m_PanelScoreboard = new QFrame(this);
     m_PanelScoreboard->setObjectName(QStringLiteral("PanelScoreboard"));

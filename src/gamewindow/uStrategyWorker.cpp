@@ -9,6 +9,25 @@
 
 #include <QThread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The lowest share of the processors that still is a share: a solve must
+// not take a core from the frame loop or the display server, yet it must
+// finish while other programs keep every core busy, or the computer never
+// throws. (The idle class runs a thread only on time nobody else wants.)
+constexpr int SolveNiceness = 19;
+
+void LowerPriorityOfThisThread()
+{
+    // On Linux the nice value belongs to the calling thread, not the process.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), SolveNiceness);
+}
+
+}  // namespace
+
 TStrategyWorker::TStrategyWorker(const TTavolexSettings &rules, const QString &cacheFolder, QObject *parent)
     : QObject(parent), m_Rules(rules), m_CacheFolder(cacheFolder)
 {
@@ -28,6 +47,7 @@ void TStrategyWorker::Start()
     if (m_Thread || m_Strategy)
         return;
     m_Thread = QThread::create([this] {
+        LowerPriorityOfThisThread();
         TSolveControl control;
         control.Cancel = &m_Cancel;
         std::shared_ptr<const TStrategy> strategy;
@@ -40,9 +60,7 @@ void TStrategyWorker::Start()
         if (strategy && !m_Cancel)
             QMetaObject::invokeMethod(this, [this, strategy] { Finished(strategy); }, Qt::QueuedConnection);
     });
-    // A solve must never take a core from the frame loop or the display
-    // server: idle priority (SCHED_IDLE on Linux) runs it only on spare time.
-    m_Thread->start(QThread::IdlePriority);
+    m_Thread->start();
 }
 
 void TStrategyWorker::Finished(std::shared_ptr<const TStrategy> strategy)

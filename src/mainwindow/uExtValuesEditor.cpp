@@ -13,8 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
-#include <utility>
 
 namespace {
 
@@ -83,6 +83,9 @@ TExtValuesEditor::TExtValuesEditor(QWidget *container, const TTavolex &captions,
         layout->setSpacing(0);
         layout->addStretch(1);
     }
+    BuildHeader();
+    for (const TExtValueDef &def : ExtValueDefs())
+        BuildValueRow(def);
 }
 
 std::array<QString, 8> TExtValuesEditor::ValuesOf(const TTavolexSettings &settings)
@@ -101,56 +104,30 @@ std::array<QString, 8> TExtValuesEditor::DefaultValues()
     return values;
 }
 
-void TExtValuesEditor::BuildRows(const std::array<QString, 8> &values)
+void TExtValuesEditor::SetValues(const std::array<QString, 8> &values)
 {
-    if (m_Deferring) {
-        m_KeptValues = values;
-        m_KeptVisible = {};
-        return;
-    }
-    MakeRows(values);
-}
-
-void TExtValuesEditor::MakeRows(const std::array<QString, 8> &values)
-{
-    BuildHeader();
     for (const TExtValueDef &def : ExtValueDefs()) {
-        // Rows 1 and 2 both describe the bonus row 9, as "Bonus ab" and "Bonus Wertung".
-        const int captionRow = def.Position <= 2 ? Row::UpperBonus : def.RowKey;
-        BuildValueRow(def, m_Captions.Rows(captionRow).Caption + QLatin1String(def.Suffix),
-                      values[static_cast<std::size_t>(def.Position - 1)]);
+        const auto index = static_cast<std::size_t>(def.Position - 1);
+        m_CaptionLabels[index]->setText(CaptionOf(def));
+        QLineEdit *edit = Edit(def.Position);
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setText(values[index]);
+        }
+        SetFieldInvalid(edit, false);
+        Row(def.Position)->setProperty("Valid", 0);
     }
 }
 
-void TExtValuesEditor::BuildDeferredRows()
+QString TExtValuesEditor::CaptionOf(const TExtValueDef &def) const
 {
-    m_Deferring = false;
-    BuildKeptRows();
-}
-
-// Const for the calls that look: building the kept rows changes nothing they
-// tell, only when the controls are made.
-void TExtValuesEditor::BuildKeptRows() const
-{
-    if (!m_KeptValues)
-        return;
-    const std::array<QString, 8> values = *std::exchange(m_KeptValues, std::nullopt);
-    const std::array<std::optional<bool>, 9> visible = std::exchange(m_KeptVisible, {});
-    auto &editor = const_cast<TExtValuesEditor &>(*this);
-    editor.MakeRows(values);
-    for (int position = 0; position < static_cast<int>(visible.size()); ++position)
-        if (visible[static_cast<std::size_t>(position)])
-            editor.SetRowVisible(position, *visible[static_cast<std::size_t>(position)]);
-}
-
-void TExtValuesEditor::DestroyRow(int position)
-{
-    delete Row(position);
+    // Rows 1 and 2 both describe the bonus row 9, as "Bonus ab" and "Bonus Wertung".
+    const int captionRow = def.Position <= 2 ? Row::UpperBonus : def.RowKey;
+    return m_Captions.Rows(captionRow).Caption + QLatin1String(def.Suffix);
 }
 
 void TExtValuesEditor::BuildHeader()
 {
-    DestroyRow(0);
     auto *panel = new QFrame(m_Container);
     panel->setObjectName(RowName(0));
     panel->setFixedHeight(RowHeight);
@@ -167,9 +144,8 @@ void TExtValuesEditor::BuildHeader()
     static_cast<QBoxLayout *>(m_Container->layout())->insertWidget(0, panel);
 }
 
-void TExtValuesEditor::BuildValueRow(const TExtValueDef &def, const QString &label, const QString &value)
+void TExtValuesEditor::BuildValueRow(const TExtValueDef &def)
 {
-    DestroyRow(def.Position);
     const QString range = QLatin1String(def.Range);
     auto *panel = new QFrame(m_Container);
     panel->setObjectName(RowName(def.Position));
@@ -181,11 +157,12 @@ void TExtValuesEditor::BuildValueRow(const TExtValueDef &def, const QString &lab
     layout->setContentsMargins(4, 1, 4, 1);
     layout->setSpacing(0);
 
-    auto *caption = new QLabel(label, panel);
+    auto *caption = new QLabel(CaptionOf(def), panel);
     caption->setFixedWidth(200);
     layout->addWidget(caption);
+    m_CaptionLabels[static_cast<std::size_t>(def.Position - 1)] = caption;
 
-    auto *edit = new QLineEdit(value, panel);
+    auto *edit = new QLineEdit(QString::number(def.Default), panel);
     edit->setObjectName(RowName(def.Position) + QStringLiteral("Edt"));
     edit->setFixedSize(50, RowHeight - 2);
     edit->setProperty("Position", def.Position);
@@ -265,8 +242,6 @@ QString TExtValuesEditor::JoinedTexts() const
 
 bool TExtValuesEditor::AllValuesValid() const
 {
-    if (m_KeptValues)
-        return true;
     for (int position = 1; position <= 8; ++position) {
         const QFrame *panel = Row(position);
         if (panel && panel->property("Valid").toInt() == -1)
@@ -277,17 +252,12 @@ bool TExtValuesEditor::AllValuesValid() const
 
 void TExtValuesEditor::SetRowVisible(int position, bool visible)
 {
-    if (m_KeptValues && position >= 0 && position < static_cast<int>(m_KeptVisible.size())) {
-        m_KeptVisible[static_cast<std::size_t>(position)] = visible;
-        return;
-    }
     if (QFrame *panel = Row(position))
         panel->setVisible(visible);
 }
 
 QFrame *TExtValuesEditor::Row(int position) const
 {
-    BuildKeptRows();
     return m_Container->findChild<QFrame *>(RowName(position), Qt::FindDirectChildrenOnly);
 }
 

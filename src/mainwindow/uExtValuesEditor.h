@@ -8,10 +8,10 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
-class QLineEdit;
 class QFrame;
+class QLabel;
+class QLineEdit;
 class QWidget;
 class TTavolex;
 class TTavolexSettings;
@@ -32,32 +32,26 @@ struct TExtValueDef {
 // the range text's limits.
 [[nodiscard]] bool ValueInRange(const QString &text, const QString &rangeText);
 
-// The rows "DynExtValue<position>" of the extended values, built into a
-// container widget. Rows are rebuilt, never updated in place.
+// The rows "DynExtValue<position>" of the extended values, built once into a
+// container widget; each rule set shows its texts in the same controls.
 class TExtValuesEditor : public QObject {
     Q_OBJECT
 public:
     TExtValuesEditor(QWidget *container, const TTavolex &captions, QObject *parent = nullptr);
 
-    // Rebuilds the header and rows 1-8 with the given texts (index = position - 1).
-    // After DeferRows the texts are kept and the rows built at the first look
-    // at them (any of the calls below but AllValuesValid) or BuildDeferredRows.
-    void BuildRows(const std::array<QString, 8> &values);
-    // For a container on a page not yet shown: its rows are three dozen
-    // controls, rebuilt at every activation of the window.
-    void DeferRows() { m_Deferring = true; }
-    // Builds the kept rows, and every later set of rows at once.
-    void BuildDeferredRows();
+    // Shows the given texts (index = position - 1) in rows 1-8, with the
+    // captions of the rule set as it is now. Texts shown so are not judged
+    // before their first change.
+    void SetValues(const std::array<QString, 8> &values);
     // The texts the rule set holds for the rows, or the defaults.
     [[nodiscard]] static std::array<QString, 8> ValuesOf(const TTavolexSettings &settings);
     [[nodiscard]] static std::array<QString, 8> DefaultValues();
 
-    // "row|text," for each existing field in position order, texts as typed.
+    // "row|text," for each field in position order, texts as typed.
     [[nodiscard]] QString CollectExtOptions() const;
     // The texts of the fields, positions 1 to 8, joined without separators.
     [[nodiscard]] QString JoinedTexts() const;
-    // False when any row is marked invalid; rows not yet built, like rows
-    // just built, are not judged before their first change.
+    // False when any row is marked invalid.
     [[nodiscard]] bool AllValuesValid() const;
     void SetRowVisible(int position, bool visible);
 
@@ -65,25 +59,20 @@ public:
     [[nodiscard]] QLineEdit *Edit(int position) const;
 
 signals:
-    // A field's text changed after it was built (by typing or Escape).
+    // A field's text changed by typing or Escape.
     void ValueChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void MakeRows(const std::array<QString, 8> &values);
     void BuildHeader();
-    void BuildValueRow(const TExtValueDef &def, const QString &label, const QString &value);
-    void DestroyRow(int position);
+    void BuildValueRow(const TExtValueDef &def);
+    [[nodiscard]] QString CaptionOf(const TExtValueDef &def) const;
     void ValueEditChange(QLineEdit *edit);
     void FocusNeighbour(int position, int step);
-    void BuildKeptRows() const;
 
     QWidget *m_Container;
     const TTavolex &m_Captions;
-    bool m_Deferring = false;
-    // Kept while deferring; built at the first look, so "mutable".
-    mutable std::optional<std::array<QString, 8>> m_KeptValues;
-    mutable std::array<std::optional<bool>, 9> m_KeptVisible{};
+    std::array<QLabel *, 8> m_CaptionLabels{};
 };

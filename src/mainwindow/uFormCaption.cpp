@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -148,8 +147,7 @@ void SetHeadCaption(QWidget *window, const QString &text)
     bool changed = false;
     const QList<QLabel *> labels = window->findChildren<QLabel *>(QStringLiteral("LabelHead"));
     for (QLabel *label : labels) {
-        const QString shown = label->graphicsEffect() || qobject_cast<TShadowLabel *>(label) ? QStringLiteral("Quintor  ")
-                                                                                             : text + QStringLiteral("  ");
+        const QString shown = qobject_cast<TShadowLabel *>(label) ? QStringLiteral("Quintor  ") : text + QStringLiteral("  ");
         if (label->text() == shown)
             continue;
         label->setText(shown);

@@ -16,7 +16,6 @@
 #include "mainwindow/uScreenFit.h"
 #include "mainwindow/uShadowLabel.h"
 #include "play/uRandom.h"
-#include "storage/uIniFile.h"
 #include "storage/uTools.h"
 #include "storage/uWholeFile.h"
 #include "strategy/uTComputerPlayer.h"
@@ -135,40 +134,6 @@ public:
     }
 };
 
-// Column titles measured in the font they are drawn in. Qt measures them
-// in bold, for headers that embolden the column of the selection; this one
-// never does, and the bold face was loaded at the start only to be measured.
-class TRosterHeader : public QHeaderView {
-public:
-    explicit TRosterHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
-    {
-        // As a tree view sets up the header it makes itself.
-        setSectionsMovable(true);
-        setStretchLastSection(true);
-        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-
-protected:
-    [[nodiscard]] QSize sectionSizeFromContents(int logicalIndex) const override
-    {
-        ensurePolished();
-        const QAbstractItemModel *titles = model();
-        const QVariant hint = titles->headerData(logicalIndex, orientation(), Qt::SizeHintRole);
-        if (hint.isValid())
-            return hint.toSize();
-        QStyleOptionHeaderV2 option;
-        initStyleOption(&option);
-        option.section = logicalIndex;
-        const QVariant font = titles->headerData(logicalIndex, orientation(), Qt::FontRole);
-        option.fontMetrics = font.canConvert<QFont>() ? QFontMetrics(font.value<QFont>()) : fontMetrics();
-        option.text = titles->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-        option.icon = titles->headerData(logicalIndex, orientation(), Qt::DecorationRole).value<QIcon>();
-        if (isSortIndicatorShown())
-            option.sortIndicator = QStyleOptionHeader::SortDown;
-        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
-    }
-};
-
 // The window's colour is its own background only: its controls keep the
 // application's, from which the style draws their outlines and fills.
 void KeepApplicationWindowColour(QWidget *controls)
@@ -229,9 +194,14 @@ void TFormQuintorMenu::FormCreate()
     // design. Every switch restyles each control; at activation the window is
     // already shown and laid out, which made that switch half of the start.
     // Starting with the design the activation will find leaves it nothing to
-    // change, and the first frame already shows it.
-    ApplyProgramDesign(DesignPosition(
-        TIniFile(m_CurrentTemplateFile).ReadString(SettingsSection, QStringLiteral("DesignName"), QStringLiteral("0"))));
+    // change, and the first frame already shows it. The activation reads the
+    // rules again and reports what is wrong with them.
+    QString tampered;
+    try {
+        m_Settings.LoadFromFile(m_CurrentTemplateFile, SettingsSection, tampered);
+    } catch (const EWriteError &) {
+    }
+    ApplyProgramDesign(DesignPosition(m_Settings.DesignName()));
 }
 
 void TFormQuintorMenu::ShowSplash()
@@ -291,8 +261,8 @@ void TFormQuintorMenu::CreateControls()
     setPalette(colours);
     // X11 is sent every size when the window is made: none larger than a
     // window manager draws (a 256 px picture took more decoding than all of
-    // these), decoded on the second core while the controls are built.
-    setWindowIcon(DecodingFileIcon({16, 32, 48, 64, 128}, QStringLiteral(":/images/icon%1.png")));
+    // these).
+    setWindowIcon(LazyFileIcon({16, 32, 48, 64, 128}, QStringLiteral(":/images/icon%1.png")));
     SetFormHelpContext(this, PageHelpContexts[PagePlayers]);
 
     auto *central = new QWidget(this);
@@ -310,12 +280,7 @@ void TFormQuintorMenu::CreateControls()
     QWidget *const tabs = m_PageControlMainMenu;
     m_PageControlMainMenu->addTab(CreatePlayersPage(tabs), QStringLiteral("Spieler"));
     // The window opens on the players; the other pages are laid out when first shown.
-    auto *settings = new TDeferredPage(CreateSettingsPage(tabs), tabs);
-    // Each activation rebuilds the extended values' rows: for a page not
-    // seen yet they are built when it is first shown.
-    m_ExtValues->DeferRows();
-    connect(settings, &TDeferredPage::FirstShown, m_ExtValues, &TExtValuesEditor::BuildDeferredRows);
-    m_PageControlMainMenu->addTab(settings, QStringLiteral("Einstellungen"));
+    m_PageControlMainMenu->addTab(new TDeferredPage(CreateSettingsPage(tabs), tabs), QStringLiteral("Einstellungen"));
     m_PageControlMainMenu->addTab(new TDeferredPage(CreatePrintPage(tabs), tabs), QStringLiteral("Druckvorlagen"));
     m_PageControlMainMenu->addTab(new TDeferredPage(CreateAboutPage(tabs), tabs), QStringLiteral("Info"));
     connect(m_PageControlMainMenu, &QTabWidget::currentChanged, this, &TFormQuintorMenu::PageControlMainMenuChange);
@@ -341,7 +306,7 @@ QWidget *TFormQuintorMenu::CreateHead(QWidget *parent)
     auto *layout = new QHBoxLayout(head);
     layout->setContentsMargins(8, 0, 12, 0);
     layout->addStretch(1);
-    m_LabelHead = new TShadowLabel(QPoint(3, 3), QColor(0, 0, 0, 90), head);
+    m_LabelHead = new TShadowLabel(QPoint(3, 3), 0, QColor(0, 0, 0, 90), head);
     m_LabelHead->setObjectName(QStringLiteral("LabelHead"));
     m_LabelHead->setMinimumWidth(183);
     m_LabelHead->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -360,13 +325,14 @@ QWidget *TFormQuintorMenu::CreatePlayersPage(QWidget *parent)
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
     auto *buttons = new QVBoxLayout;
+    // `picture` at 16 px, and at 32 px for screens of double density.
     const auto makeButton = [page, buttons](const char *name, const QString &caption, const QString &hint,
-                                            QStyle::StandardPixmap icon) {
+                                            const char *picture) {
         auto *button = new QToolButton(page);
         button->setObjectName(QLatin1String(name));
         button->setText(caption);
         button->setToolTip(hint);
-        button->setIcon(SmallStandardIcon(*page->style(), icon));
+        button->setIcon(LazyFileIcon({16, 32}, QStringLiteral(":/images/") + QLatin1String(picture) + QStringLiteral("%1.png")));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setFixedSize(72, 41);
@@ -374,15 +340,15 @@ QWidget *TFormQuintorMenu::CreatePlayersPage(QWidget *parent)
         return button;
     };
     m_SpeedButtonNewPlayer = makeButton("SpeedButtonNewPlayer", QStringLiteral("&Neu"), QStringLiteral("Neuer Spieler"),
-                                        QStyle::SP_FileIcon);
+                                        "new");
     m_SpeedButtonEditPlayer = makeButton("SpeedButtonEditPlayer", QStringLiteral("B&earbeiten"),
-                                         QStringLiteral("Spielerdaten bearbeiten"), QStyle::SP_FileDialogDetailedView);
+                                         QStringLiteral("Spielerdaten bearbeiten"), "edit");
     m_SpeedButtonDeletePlayer = makeButton("SpeedButtonDeletePlayer", QStringLiteral("L&öschen"),
-                                           QStringLiteral("Spieler löschen"), QStyle::SP_TrashIcon);
+                                           QStringLiteral("Spieler löschen"), "delete");
     m_SpeedButtonEditPlayer->setEnabled(false);
     m_SpeedButtonDeletePlayer->setEnabled(false);
     QToolButton *statistics = makeButton("SpeedButtonStatistics", QStringLiteral("S&tatistik"),
-                                         QStringLiteral("Statistik aller Spieler"), QStyle::SP_FileDialogInfoView);
+                                         QStringLiteral("Statistik aller Spieler"), "statistics");
     connect(statistics, &QToolButton::clicked, this, &TFormQuintorMenu::SpeedButtonStatisticsClick);
     buttons->addStretch(1);
     layout->addLayout(buttons);
@@ -397,7 +363,6 @@ QWidget *TFormQuintorMenu::CreatePlayersPage(QWidget *parent)
     m_ListViewPlayers = new QTreeWidget(page);
     m_ListViewPlayers->setObjectName(QStringLiteral("ListViewPlayers"));
     m_ListViewPlayers->setItemDelegate(new TRosterRowDelegate(m_ListViewPlayers));
-    m_ListViewPlayers->setHeader(new TRosterHeader(m_ListViewPlayers));
     // The column titles keep the program's smaller font; only the rows use the larger one.
     m_ListViewPlayers->header()->setFont(QApplication::font(m_ListViewPlayers->header()));
     m_ListViewPlayers->setColumnCount(3);
@@ -827,10 +792,6 @@ void TFormQuintorMenu::LoadPlayerList()
     }
     SortListItems(m_ListViewPlayers, -1, TListSortState{});
     m_ListViewPlayers->setUpdatesEnabled(true);
-    // The rows are laid out now: left to the next paint, the layout asks
-    // for another paint of the whole list from inside that paint.
-    if (m_ListViewPlayers->topLevelItemCount() > 0)
-        (void)m_ListViewPlayers->visualItemRect(m_ListViewPlayers->topLevelItem(0));
     m_Profile.SetName(QStringLiteral("-1"));
     m_SpeedButtonEditPlayer->setEnabled(false);
     m_SpeedButtonDeletePlayer->setEnabled(false);
@@ -1010,7 +971,7 @@ void TFormQuintorMenu::LoadRuleTemplate()
     m_CheckBoxMultiQuintor->setChecked(m_Settings.MultTavolex());
     m_CheckBoxCheckDices->setChecked(m_Settings.ShowHint());
     m_CheckBoxDoRedo->setChecked(m_Settings.AllowRedo());
-    RebuildValueRows(userTemplate ? TExtValuesEditor::ValuesOf(m_Settings) : TExtValuesEditor::DefaultValues());
+    m_ExtValues->SetValues(userTemplate ? TExtValuesEditor::ValuesOf(m_Settings) : TExtValuesEditor::DefaultValues());
     SetFormCaption(this, QStringLiteral("Hauptmenü"));
     SetFormHelpContext(this, PageHelpContexts[PagePlayers]);
     m_Updating = false;
@@ -1029,13 +990,6 @@ void TFormQuintorMenu::RejectTamperedTemplate()
     m_ComboBoxSettings->setCurrentIndex(0);
     m_QuitRequested = true;
     emit QuitRequested();
-}
-
-void TFormQuintorMenu::RebuildValueRows(const std::array<QString, 8> &values)
-{
-    m_ScrollBoxExtValues->hide();
-    m_ExtValues->BuildRows(values);
-    m_ScrollBoxExtValues->show();
 }
 
 void TFormQuintorMenu::StoreRules()
@@ -1123,7 +1077,7 @@ void TFormQuintorMenu::ComboBoxDesignSelect(int)
     ApplyDesign();
     if (!StoreRulesReporting())
         return;
-    RebuildValueRows(TExtValuesEditor::ValuesOf(m_Settings));
+    m_ExtValues->SetValues(TExtValuesEditor::ValuesOf(m_Settings));
     UpdateExtraQuintorRow();
     UpdateStartButton();
 }

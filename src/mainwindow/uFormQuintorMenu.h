@@ -107,7 +107,6 @@ private:
     void CreateStatusBar();
     QToolButton *CreateCountButtons(QButtonGroup *group, const QString &prefix, int count, QWidget *row);
 
-    void RebuildValueRows(const std::array<QString, 8> &values);
     void DetectTemplate();
     void RejectTamperedTemplate();
     void OpenEditPlayerDialog(bool isNewPlayer);

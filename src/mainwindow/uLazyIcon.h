@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QStyle>
 
 #include <initializer_list>
 
@@ -16,12 +15,3 @@
 QIcon LazyFileIcon(const QString &fileName);
 // The same for one picture file per size, `pattern` with "%1" for the size.
 QIcon LazyFileIcon(std::initializer_list<int> sizes, const QString &pattern);
-// The same, decoded on the pictures' thread from the moment it is made: for
-// an icon that is needed soon after, as the window's is when the window is
-// made, while the user-interface thread builds the window.
-QIcon DecodingFileIcon(std::initializer_list<int> sizes, const QString &pattern);
-
-// The style's standard icon for a small tool button, without its 128 px
-// picture: the standard icon decodes every size it has when it is made,
-// and the buttons draw at 16 px (32 px on a double-density screen).
-QIcon SmallStandardIcon(const QStyle &style, QStyle::StandardPixmap which);

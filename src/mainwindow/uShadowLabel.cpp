@@ -4,64 +4,43 @@
 
 #include "mainwindow/uShadowLabel.h"
 
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
 
-// The blur of Qt's drop shadow filter, exported by QtWidgets. Even at radius
-// 0 it rounds the shadow's edges, so it is applied as the effect applies it.
-void qt_blurImage(QPainter *p, QImage &blurImage, qreal radius, bool quality, bool alphaOnly, int transposed);
-
-namespace {
-
-QImage TransparentImage(QSize size, qreal ratio)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-}  // namespace
-
-TShadowLabel::TShadowLabel(QPoint offset, const QColor &color, QWidget *parent)
-    : QLabel(parent), m_Offset(offset), m_Color(color)
+TShadowLabel::TShadowLabel(QPoint offset, qreal blurRadius, const QColor &color, QWidget *parent)
+    : QLabel(parent), m_Offset(offset), m_BlurRadius(blurRadius), m_Color(color)
 {
 }
 
-// The steps of the effect: the label drawn into a transparent picture, the
-// picture shifted, blurred and filled with the shadow colour where it is
-// opaque, the shadow drawn and the picture over it. Text drawn straight onto
-// the window is blended differently at its edges.
+// The text is drawn into a transparent picture, and the picture is drawn
+// with Qt's drop shadow effect in a scene of its own: text drawn straight
+// onto the window is blended differently at its edges, and the effect's blur
+// rounds the shadow's edges even at radius 0.
 void TShadowLabel::paintEvent(QPaintEvent *)
 {
     QPainter window(this);
     const qreal ratio = window.device()->devicePixelRatio();
-    const QSize pixels = size() * ratio;
-    QImage source = TransparentImage(pixels, ratio);
+    QImage text(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    text.setDevicePixelRatio(ratio);
+    text.fill(Qt::transparent);
     {
         // Placed as QLabel places plain text without margin, indent or frame.
-        QPainter painter(&source);
+        QPainter painter(&text);
         painter.setFont(font());
         const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextHideMnemonic;
-        style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(), foregroundRole());
+        style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), this->text(), foregroundRole());
     }
-    QImage shifted = TransparentImage(pixels, ratio);
-    {
-        QPainter painter(&shifted);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(m_Offset, source);
-    }
-    QImage shadow = TransparentImage(pixels, ratio);
-    {
-        QPainter painter(&shadow);
-        qt_blurImage(&painter, shifted, 0, false, true, 0);
-    }
-    {
-        QPainter painter(&shadow);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(shadow.rect(), m_Color);
-    }
-    window.drawImage(QPoint(0, 0), shadow);
-    window.drawImage(QPoint(0, 0), source);
+    QGraphicsScene scene;
+    QGraphicsPixmapItem *item = scene.addPixmap(QPixmap::fromImage(text));
+    auto *shadow = new QGraphicsDropShadowEffect;
+    shadow->setOffset(m_Offset);
+    shadow->setBlurRadius(m_BlurRadius);
+    shadow->setColor(m_Color);
+    item->setGraphicsEffect(shadow);
+    const QRectF area(QPointF(0, 0), QSizeF(size()));
+    scene.render(&window, area, area);
 }

@@ -17,8 +17,11 @@
 #include <QSysInfo>
 #include <QTime>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -366,17 +369,65 @@ bool MatchesWildcard(const QString &name, const QString &pattern)
     return p == pattern.size();
 }
 
+namespace {
+
+// What every name matching `wildcard` ends with: its characters after the
+// last '*', where they are plain ASCII without '?'; else nothing.
+QByteArray LiteralTail(const QString &wildcard)
+{
+    const QString tail = wildcard.mid(wildcard.lastIndexOf(QLatin1Char('*')) + 1);
+    for (const QChar c : tail)
+        if (c.unicode() >= 0x80 || c == QLatin1Char('?'))
+            return {};
+    return tail.toLatin1();
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether the bytes of a file name show that it does not end with `tail`,
+// letter case ignored: its last bytes are plain ASCII (each one character)
+// and differ. A name ending in other characters is left to the matcher.
+bool EndsOtherwise(const char *name, const QByteArray &tail)
+{
+    const std::size_t length = std::strlen(name);
+    const auto count = static_cast<std::size_t>(tail.size());
+    if (length < count)
+        return true;
+    const char *end = name + (length - count);
+    bool differs = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (static_cast<unsigned char>(end[i]) >= 0x80)
+            return false;
+        differs = differs || AsciiLower(end[i]) != AsciiLower(tail[static_cast<qsizetype>(i)]);
+    }
+    return differs;
+}
+
+}  // namespace
+
 QStringList ListFolder(const QString &pattern)
 {
     const QFileInfo info(pattern);
     const QString wildcard = info.fileName();
-    const QDir folder(info.path());
     QStringList names;
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &entry : entries) {
-        if (!entry.startsWith(QLatin1Char('.')) && MatchesWildcard(entry, wildcard))
-            names.append(entry);
+    // The system's list of names as it comes, one at a time: QDir keeps a
+    // description of every entry until the listing ends. The names of the
+    // reports are passed over by their last bytes, without being decoded.
+    const QByteArray tail = LiteralTail(wildcard);
+    DIR *folder = opendir(QFile::encodeName(info.path()).constData());
+    if (!folder)
+        return names;
+    while (const dirent *entry = readdir(folder)) {
+        if (entry->d_name[0] == '.' || EndsOtherwise(entry->d_name, tail))
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (MatchesWildcard(name, wildcard))
+            names.append(name);
     }
+    closedir(folder);
     // Names equal but for case can coexist here; keep their order stable.
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int order = CompareTextIgnoringCase(a, b);

@@ -81,11 +81,14 @@ void WriteKey(TIniFile &ini, const QString &section);
 
 // True when `name` matches `pattern` as the shell's wildcards do ('*' any
 // run of characters, '?' any one), letter case ignored. A hand-written
-// matcher: a regular expression engine only for "*.qtp" cost the start
-// a library and its compiled pattern.
+// matcher: Qt's wildcards are converted to a regular expression and compiled
+// for each listing (QtCore links its engine in any case), and the data
+// folder's listing matches the name of every game's report.
 [[nodiscard]] bool MatchesWildcard(const QString &name, const QString &pattern);
 // Names (without folder) matching a pattern such as "/path/*.qtp", letter case
-// ignored, dot names skipped, sorted by locale collation ignoring case.
+// ignored, dot names skipped, sorted by locale collation ignoring case. Only
+// the names are read, nothing of the files: the data folder holds the reports
+// of all games, tens of thousands after years of play, beside a few profiles.
 [[nodiscard]] QStringList ListFolder(const QString &pattern);
 // Locale collation ignoring case, as ListFolder and the name sort use it.
 [[nodiscard]] int CompareTextIgnoringCase(const QString &a, const QString &b);

@@ -430,6 +430,10 @@ void TestAssets::windowPicturesHaveTheirSizesAndKeys_data()
     QTest::newRow("sheet") << QStringLiteral("sheet.png") << QSize(16, 16) << -1;
     for (const int size : {16, 32, 48, 64, 128})
         QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(size))) << QStringLiteral("icon%1.png").arg(size) << QSize(size, size) << -1;
+    for (const int size : {16, 32})
+        for (const char *button : {"new", "edit", "delete", "statistics"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 button %2").arg(QLatin1String(button)).arg(size)))
+                << QStringLiteral("%1%2.png").arg(QLatin1String(button)).arg(size) << QSize(size, size) << -1;
     QTest::newRow("give up") << QStringLiteral("delete_enabled.png") << QSize() << -1;
     QTest::newRow("current player") << QStringLiteral("current_player.png") << QSize() << -1;
     QTest::newRow("question") << QStringLiteral("question.png") << QSize() << -1;
@@ -491,7 +495,7 @@ void TestAssets::generatorWritesTheSameBytesEveryRun()
         QCOMPARE(p->exitCode(), 0);
     }
     const auto one = Tree(first.path());
-    QCOMPARE(one.size(), std::size_t(167 + 144 + 7 + 3 + 45));
+    QCOMPARE(one.size(), std::size_t(167 + 144 + 7 + 3 + 53));
     QVERIFY(one == Tree(second.path()));
     // The build tree came from the same generator and must match as well.
     for (const auto &[path, hash] : one)

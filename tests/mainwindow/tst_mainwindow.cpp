@@ -749,8 +749,9 @@ void TestMainWindow::valuesOfAnUnseenPageReadAsShownOnes_data()
     QTest::newRow("settings page not seen") << false;
 }
 
-// The settings page builds its value rows when first shown; until then the
-// window reads, stores and shows the template's values as if they were built.
+// The window reads, stores and shows the template's values whether or not
+// the settings page was seen; its rows are built once, and an activation
+// shows the template's texts in the same fields, judged afresh.
 void TestMainWindow::valuesOfAnUnseenPageReadAsShownOnes()
 {
     QFETCH(bool, pageSeen);
@@ -765,7 +766,6 @@ void TestMainWindow::valuesOfAnUnseenPageReadAsShownOnes()
         pages->setCurrentIndex(1);
     Child<QComboBox>(*menu, "ComboBoxSettings")->setCurrentIndex(1);
     menu->ComboBoxSettingsSelect(1);
-    QCOMPARE(menu->findChild<QLineEdit *>(QStringLiteral("DynExtValue1Edt")) != nullptr, pageSeen);
     QVERIFY(menu->AllValuesValid());
 
     QCOMPARE(menu->ExtValues().CollectExtOptions(), QStringLiteral("8|70,9|35,14|25,15|30,16|40,17|50,24|120,25|0,"));
@@ -774,9 +774,13 @@ void TestMainWindow::valuesOfAnUnseenPageReadAsShownOnes()
     pages->setCurrentIndex(1);
     QVERIFY(menu->ExtValues().Row(6)->isVisibleTo(menu.get()));
     QVERIFY(!menu->ExtValues().Row(7)->isVisibleTo(menu.get()));
-    // Once the page was seen, every activation builds its rows at once.
+    QLineEdit *field = ValueField(*menu, 1);
+    field->setText(QStringLiteral("abc"));
+    QVERIFY(!menu->AllValuesValid());
     menu->FormActivate();
-    QVERIFY(menu->findChild<QLineEdit *>(QStringLiteral("DynExtValue1Edt")));
+    QCOMPARE(ValueField(*menu, 1), field);
+    QCOMPARE(field->text(), QStringLiteral("70"));
+    QVERIFY(menu->AllValuesValid());
 }
 
 void TestMainWindow::designSelectionStoresAndRebuildsRows()

@@ -13,7 +13,6 @@
 
 namespace {
 
-const QColor ShadowColor(0, 0, 0, 90);
 const QPoint ShadowOffset(3, 3);
 
 // A head panel as the main window has one, holding `label`; what it shows,
@@ -47,13 +46,13 @@ QImage PanelWith(QLabel *label, const QString &text, Qt::Alignment alignment)
     return image;
 }
 
-QLabel *EffectLabel()
+QLabel *EffectLabel(qreal blurRadius, const QColor &color)
 {
     auto *label = new QLabel;
     auto *shadow = new QGraphicsDropShadowEffect(label);
     shadow->setOffset(ShadowOffset);
-    shadow->setBlurRadius(0);
-    shadow->setColor(ShadowColor);
+    shadow->setBlurRadius(blurRadius);
+    shadow->setColor(color);
     label->setGraphicsEffect(shadow);
     return label;
 }
@@ -72,10 +71,20 @@ void TestShadowLabel::looksAsTheDropShadowEffect_data()
     QTest::addColumn<int>("design");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("alignment");
+    QTest::addColumn<qreal>("blurRadius");
+    QTest::addColumn<QColor>("color");
     const int right = Qt::AlignRight | Qt::AlignVCenter;
-    for (int design = 0; design < DesignNames().size(); ++design)
-        QTest::addRow("%s", qPrintable(DesignNames().at(design))) << design << QStringLiteral("Quintor  ") << right;
-    QTest::newRow("left, caption text") << 0 << QStringLiteral("  Hauptmenü") << int(Qt::AlignLeft | Qt::AlignVCenter);
+    // The main window's head: a light shadow without blur.
+    const QColor light(0, 0, 0, 90);
+    // The game window's head: the effect's own colour, blurred.
+    const QColor standard(63, 63, 63, 180);
+    for (int design = 0; design < DesignNames().size(); ++design) {
+        const QByteArray name = DesignNames().at(design).toUtf8();
+        QTest::addRow("main, %s", name.constData()) << design << QStringLiteral("Quintor  ") << right << 0.0 << light;
+        QTest::addRow("game, %s", name.constData()) << design << QStringLiteral("Quintor  ") << right << 2.0 << standard;
+    }
+    QTest::newRow("left, caption text") << 0 << QStringLiteral("  Hauptmenü") << int(Qt::AlignLeft | Qt::AlignVCenter)
+                                        << 0.0 << light;
 }
 
 void TestShadowLabel::looksAsTheDropShadowEffect()
@@ -83,9 +92,12 @@ void TestShadowLabel::looksAsTheDropShadowEffect()
     QFETCH(int, design);
     QFETCH(QString, text);
     QFETCH(int, alignment);
+    QFETCH(qreal, blurRadius);
+    QFETCH(QColor, color);
     ApplyProgramDesign(design);
-    const QImage painted = PanelWith(new TShadowLabel(ShadowOffset, ShadowColor), text, Qt::Alignment(alignment));
-    const QImage effect = PanelWith(EffectLabel(), text, Qt::Alignment(alignment));
+    const QImage painted =
+        PanelWith(new TShadowLabel(ShadowOffset, blurRadius, color), text, Qt::Alignment(alignment));
+    const QImage effect = PanelWith(EffectLabel(blurRadius, color), text, Qt::Alignment(alignment));
     const QImage plain = PanelWith(new QLabel, text, Qt::Alignment(alignment));
     // The shadow shows: the panel differs from one with the bare text.
     QVERIFY(effect != plain);

@@ -264,7 +264,7 @@ void TestStartGame::keysInTheMainWindow()
     TFormQuintorMenu &menu = *fixture.Menu;
     if (!ticked)
         Players(menu)->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-    // Activation reloads the pages and rebuilds the value rows: look up after it.
+    // Activation reloads the pages and refills the value rows: look up after it.
     menu.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
     const QPointer<QLineEdit> valueField = menu.ExtValues().Edit(1);

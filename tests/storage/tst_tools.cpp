@@ -38,10 +38,15 @@ private slots:
 void TestTools::listFolderMatchesIgnoringCaseAndSortsByCollation()
 {
     QTemporaryDir dir;
-    for (const char *name : {"Player9.qtp", "player10.qtp", "Anna.QTP", "notes.txt", "x.qtp.bak"})
-        Touch(dir.filePath(name));
+    // Beside the profiles: names shorter than the pattern's end, and names
+    // ending in characters of more than one byte.
+    for (const char *name : {"Player9.qtp", "player10.qtp", "Anna.QTP", "notes.txt", "x.qtp.bak", "Übung.qtp", "qtp",
+                             "Spiel_ä.qtpä", "Spiel_1.html"})
+        Touch(dir.filePath(QString::fromUtf8(name)));
     // Digits compare as characters: "1" before "9".
-    QCOMPARE(ListFolder(dir.path() + "/*.qtp"), (QStringList{"Anna.QTP", "player10.qtp", "Player9.qtp"}));
+    QCOMPARE(ListFolder(dir.path() + "/*.qtp"), (QStringList{"Anna.QTP", "player10.qtp", "Player9.qtp", "Übung.qtp"}));
+    QCOMPARE(ListFolder(dir.path() + "/Player?.QTP"), QStringList{"Player9.qtp"});
+    QCOMPARE(ListFolder(dir.path() + "/*.qtpÄ"), QStringList{"Spiel_ä.qtpä"});
     QCOMPARE(ListFolder(dir.path() + "/*.none"), QStringList());
 }
 
