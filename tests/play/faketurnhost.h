@@ -32,6 +32,8 @@ public:
     int Layouts = 0;
     int CupThrows = 0;        // the window's cup animations (ClickCup)
     QList<int> DieClicks;     // dice whose click sound played (ClickDie)
+    // Samples, prompts, pauses and the end in the order they came.
+    QStringList Log;
 
     [[nodiscard]] QStringList SoundNames() const
     {
@@ -63,25 +65,47 @@ public:
     void ThrowsLeftChanged() override {}
     void ResetCup(bool) override {}
     void LayoutChanged() override { ++Layouts; }
-    void PlaySound(const QString &name, bool wait) override { Sounds << Played{name, wait}; }
+    void PlaySound(const QString &name, bool wait) override
+    {
+        Sounds << Played{name, wait};
+        Log << name + (wait ? QStringLiteral(" (to its end)") : QString());
+    }
     void StopSound(const QString &) override {}
     void StopAllSounds() override {}
-    void PlayThrowSound(const QString &event) override { Sounds << Played{QStringLiteral("<") + event + QStringLiteral(">"), false}; }
+    void PlayThrowSound(const QString &event) override
+    {
+        Sounds << Played{QStringLiteral("<") + event + QStringLiteral(">"), false};
+        Log << QStringLiteral("<") + event + QStringLiteral(">");
+    }
     void CupThrowing() override { ++CupThrows; }
     void DieClicked(int die) override { DieClicks << die; }
     bool AskConfirmation(const QString &question) override
     {
         Questions << question;
+        Log << QStringLiteral("ask: ") + question;
         return nextAnswer();
     }
     bool AskGiveUp(const QString &text) override
     {
         GiveUpQuestions << text;
+        Log << QStringLiteral("give up: ") + text;
         return nextAnswer();
     }
-    void Pause(int ms) override { Pauses << ms; }
-    void StartCeremony() override { ++Ceremonies; }
-    void CloseGame(int modalResult) override { ClosedWith = modalResult; }
+    void Pause(int ms) override
+    {
+        Pauses << ms;
+        Log << QStringLiteral("pause %1").arg(ms);
+    }
+    void StartCeremony() override
+    {
+        ++Ceremonies;
+        Log << QStringLiteral("ceremony");
+    }
+    void CloseGame(int modalResult) override
+    {
+        ClosedWith = modalResult;
+        Log << QStringLiteral("close %1").arg(modalResult);
+    }
 
 private:
     bool nextAnswer() { return Answers.isEmpty() ? true : Answers.takeFirst(); }

@@ -437,6 +437,52 @@ private slots:
         QVERIFY(!game.host.SoundNames().contains("hit3"));
     }
 
+    // The samples and the questions of a stretch of play, in their order.
+    void samplesAndQuestionsComeInTheirOrder_data()
+    {
+        QTest::addColumn<bool>("allowRedo");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("strike question, no take-back")
+            << false
+            << QStringList{"ask: Wollen Sie das Feld streichen ?",  // declined
+                           "ask: Wollen Sie das Feld streichen ?", "strike", "choose (to its end)", "pause 500", "<IN>",
+                           "hit1 (to its end)", "choose (to its end)", "pause 500", "<IN>",
+                           "False_Set",
+                           "wait", "give up: Will Anna wirklich aufhören ?",  // declined
+                           "wait", "give up: Will Anna wirklich aufhören ?", "cancel",
+                           "wait", "give up: Wenn dieser Spieler gelöscht wird, endet das Spiel", "cancel",
+                           "close 7"};
+        QTest::newRow("take-back")
+            << true
+            << QStringList{"strike", "choose", "ask: ",  // taken back
+                           "strike", "choose", "ask: ", "<IN>",
+                           "hit1 (to its end)", "choose", "ask: ", "<IN>",
+                           "False_Set",
+                           "wait", "give up: Will Anna wirklich aufhören ?",
+                           "wait", "give up: Will Anna wirklich aufhören ?", "cancel",
+                           "wait", "give up: Wenn dieser Spieler gelöscht wird, endet das Spiel", "cancel",
+                           "close 7"};
+    }
+
+    void samplesAndQuestionsComeInTheirOrder()
+    {
+        QFETCH(bool, allowRedo);
+        QFETCH(QStringList, log);
+        Game game({"Anna", "Bert"}, rulesWith(1, allowRedo));
+        game.host.Answers = {false, true, true, false};
+        game.throwDice("1 1 1 2 2");
+        game.engine->ChooseField(0, Row::Sixes);
+        game.engine->ChooseField(0, Row::Sixes);
+        game.throwDice("4 4 4 4 4");
+        game.engine->ChooseField(1, Row::Quintor);
+        game.engine->ChooseField(0, Row::Sixes);  // filled
+        game.host.Answers = {false};
+        game.engine->GiveUp(0);
+        game.engine->GiveUp(0);
+        game.engine->GiveUp(1);
+        QCOMPARE(game.host.Log, log);
+    }
+
     void middlePlayerGivesUp()
     {
         Game game({"Anna", "Bert", "Carl"}, rulesWith(1));
