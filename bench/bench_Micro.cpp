@@ -29,33 +29,14 @@ namespace {
 constexpr int Width = 900;
 constexpr int Height = 600;
 
-// The window's answers without a window: nothing shown, every prompt accepted.
+// The window's answers without a window: silent, every prompt accepted.
 class TSilentHost : public ITurnHost {
 public:
-    void ClearShownValues() override {}
-    void ShowMoveValues() override {}
-    void ShowFieldValue(int, int) override {}
-    void MarkFieldPending(int, int) override {}
-    void ReopenField(int, int) override {}
-    void ShowSums(int) override {}
-    void HighlightCurrentPlayer(int) override {}
-    void ShowGiveUpIcon() override {}
-    void RemovePlayer(int) override {}
-    void ShowPlayerColumns(int) override {}
-    void ShowInfoMarker(int) override {}
-    void ShowBackgroundOf(int, bool) override {}
-    void ThrowsLeftChanged() override {}
-    void ResetCup(bool) override {}
-    void LayoutChanged() override {}
-    void PlaySound(const QString &, bool) override {}
-    void StopSound(const QString &) override {}
+    void PlaySound(TGameSound, bool) override {}
+    void PlayThrowSound(TThrowSound) override {}
     void StopAllSounds() override {}
-    void PlayThrowSound(const QString &) override {}
-    bool AskConfirmation(const QString &) override { return true; }
-    bool AskGiveUp(const QString &) override { return true; }
+    bool Ask(const TTurnQuestion &) override { return true; }
     void Pause(int) override {}
-    void StartCeremony() override {}
-    void CloseGame(int) override {}
 };
 
 TTavolexSettings Rules(int columns, int throws)
@@ -86,8 +67,8 @@ QList<TPlayer> Players(int count)
 // launched, as they do when the roll is cut short.
 void RollToTheEnd(TTurnEngine &engine, bool frames = true)
 {
-    engine.StartThrow(Width, Height);
-    while (frames && engine.StepDice(Width, Height)) {
+    engine.StartThrow();
+    while (frames && engine.StepDice()) {
     }
     engine.ThrowSettled();
     engine.EvaluateIfPending();
@@ -143,7 +124,8 @@ void BM_WholeGame(benchmark::State &state)
     const QList<TPlayer> players = Players(4);
     TSilentHost host;
     for (auto _ : state) {
-        TTurnEngine engine(host, rules, players, Width, Height);
+        TTurnEngine engine(host, rules, players);
+        engine.SetTableSize(Width, Height);
         PlayRandomGame(engine, state.range(0) != 0);
         benchmark::DoNotOptimize(engine.GameOver());
     }
@@ -156,7 +138,7 @@ struct TFrameScene {
     TSoundCatalogue Sounds{Settings};
     TSilentHost Host;
     TTavolexSettings GameRules = Rules(4, 4);
-    TTurnEngine Engine{Host, GameRules, Players(4), Width, Height};
+    TTurnEngine Engine{Host, GameRules, Players(4)};
     TDrawSurface Surface;
     TPlayfield Playfield{Engine, Surface, Designs, Sounds, Settings};
 
@@ -167,6 +149,7 @@ struct TFrameScene {
         Designs.LoadDiceImages(bin + QStringLiteral("/Dices/"));
         Designs.LoadFixedPictures();
         Settings.SetAnimateDice(4);
+        Engine.SetTableSize(Width, Height);
         Engine.StartGame();
         RollToTheEnd(Engine);
         Engine.ToggleHold(0);

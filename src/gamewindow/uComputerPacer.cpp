@@ -61,7 +61,7 @@ int TComputerPacer::Interval() const
     return m_Settings.AnimateCup() == 2 ? FramesBetweenActions : FramesWithoutCupAnimation;
 }
 
-bool TComputerPacer::Frame(int width, int height)
+bool TComputerPacer::Frame()
 {
     const auto player = static_cast<std::size_t>(m_Engine.CurrentPlayer());
     if (!ComputerOnTurn() || player >= m_Turns.size() || !m_Turns[player]) {
@@ -76,6 +76,6 @@ bool TComputerPacer::Frame(int width, int height)
     m_Frames = 0;
     if (action.What == TComputerAction::Kind::Wait)
         return false;
-    m_Turns[player]->Perform(m_Engine, action, width, height);
+    m_Turns[player]->Perform(m_Engine, action);
     return true;
 }

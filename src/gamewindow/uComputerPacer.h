@@ -35,7 +35,7 @@ public:
     void SetStrategy(std::shared_ptr<const TStrategy> strategy);
 
     // One frame of the playfield (after it was drawn): true when an action was carried out.
-    bool Frame(int width, int height);
+    bool Frame();
 
 private:
     [[nodiscard]] TStrength StrengthOfPlayer(int player) const;

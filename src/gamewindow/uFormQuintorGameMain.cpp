@@ -19,6 +19,7 @@
 #include "gamewindow/uResultPanel.h"
 #include "gamewindow/uScoreBoard.h"
 #include "gamewindow/uSoundCatalogue.h"
+#include "gamewindow/uTurnQuestions.h"
 #include "mainwindow/uFormCaption.h"
 #include "mainwindow/uScreenFit.h"
 #include "mainwindow/uShadowLabel.h"
@@ -107,8 +108,8 @@ void TFormQuintorGameMain::FormCreate()
         Message(QStringLiteral("Einstellungen werden geladen."));
         LoadRulesAndPlayers();
         PlaceStaticPanels();
-        m_Engine = std::make_unique<TTurnEngine>(*this, m_Rules, LoadGamePlayers(m_DataFolder),
-                                                 m_Surface->width(), m_Surface->height());
+        m_Engine = std::make_unique<TTurnEngine>(*this, m_Rules, LoadGamePlayers(m_DataFolder));
+        m_Engine->SetTableSize(m_Surface->width(), m_Surface->height());
         m_ScoreBoard = new TScoreBoard(*m_Engine, m_PanelScoreboardInfo, m_PanelScores, this, this);
         m_ScoreBoard->BuildBoard();
         connect(m_ScoreBoard, &TScoreBoard::FieldClicked, this, &TFormQuintorGameMain::PanelScoresClick);
@@ -148,6 +149,7 @@ void TFormQuintorGameMain::FormCreate()
         }
         m_Playfield = std::make_unique<TPlayfield>(*m_Engine, *m_Surface, *m_Designs, *m_Sounds, m_Settings);
         m_Playfield->SetBackgroundIndex(first);
+        FollowEngine();
         CreateKeys();
         CreateAssist();
 
@@ -221,7 +223,7 @@ void TFormQuintorGameMain::FrameTimer()
         // A question of the window (abort, give-up) holds the computer too.
         const QWidget *modal = QApplication::activeModalWidget();
         if (m_Assist && (!modal || modal == this))
-            m_Assist->Frame(m_Surface->width(), m_Surface->height());
+            m_Assist->Frame();
     });
 }
 
@@ -386,7 +388,7 @@ void TFormQuintorGameMain::FormResize()
     const int columns = MultiColumn() ? m_Rules.GameCount() : inGame;
     const int columnWidth = (m_PanelScoreboard->width() - m_PanelScoreboardInfo->width() - 13) / columns;
     m_ScoreBoard->Layout(rowHeight, columnWidth, m_PanelScoreboard->y());
-    m_Engine->RepositionDice(m_Surface->width(), m_Surface->height());
+    m_Engine->SetTableSize(m_Surface->width(), m_Surface->height());
     m_PanelScoreboard->setVisible(boardVisible);
     m_Surface->setVisible(surfaceVisible);
     m_LayoutGuard = false;
@@ -502,6 +504,10 @@ void TFormQuintorGameMain::CreateKeys()
         return strike ? std::pair(strike->Column, strike->Row) : std::pair(-1, -1);
     };
     m_Keys = new TGameKeys(*this, *m_Engine, *m_Playfield, *m_ScoreBoard, std::move(actions));
+    // After the board's own connections: the keys follow what the board shows.
+    connect(m_Engine.get(), &TTurnEngine::MoveValuesShown, m_Keys, &TGameKeys::ThrowEvaluated);
+    connect(m_Engine.get(), &TTurnEngine::PlayerMarked, m_Keys, &TGameKeys::Refresh);
+    connect(m_Engine.get(), &TTurnEngine::ColumnsShown, m_Keys, &TGameKeys::Refresh);
 }
 
 void TFormQuintorGameMain::ButtonSettingsClick()
@@ -524,36 +530,17 @@ void TFormQuintorGameMain::StatusBarSwitched(int panel)
         m_Playfield->SoundSwitched();
 }
 
-// The board.
+// What the window follows of the engine.
 
-void TFormQuintorGameMain::ClearShownValues() { m_ScoreBoard->ClearShownValues(); }
-void TFormQuintorGameMain::ShowMoveValues()
+void TFormQuintorGameMain::FollowEngine()
 {
-    m_ScoreBoard->ShowMoveValues();
-    if (m_Keys)
-        m_Keys->ThrowEvaluated();
+    TTurnEngine *engine = m_Engine.get();
+    connect(engine, &TTurnEngine::BackgroundShown, this, &TFormQuintorGameMain::ShowBackgroundOf);
+    connect(engine, &TTurnEngine::ThrowsLeftChanged, this, &TFormQuintorGameMain::ThrowsLeftChanged);
+    connect(engine, &TTurnEngine::LayoutChanged, this, &TFormQuintorGameMain::FormResize);
+    connect(engine, &TTurnEngine::GameEnded, this, &TFormQuintorGameMain::ShowCeremony);
+    connect(engine, &TTurnEngine::LastPlayerGaveUp, this, [this] { CloseWith(ResultLastPlayerGaveUp); });
 }
-void TFormQuintorGameMain::ShowFieldValue(int column, int row) { m_ScoreBoard->ShowFieldValue(column, row); }
-void TFormQuintorGameMain::MarkFieldPending(int column, int row) { m_ScoreBoard->MarkFieldPending(column, row); }
-void TFormQuintorGameMain::ReopenField(int column, int row) { m_ScoreBoard->ReopenField(column, row); }
-void TFormQuintorGameMain::ShowSums(int player) { m_ScoreBoard->ShowSums(player); }
-void TFormQuintorGameMain::HighlightCurrentPlayer(int markedPlayer)
-{
-    m_ScoreBoard->HighlightCurrentPlayer(markedPlayer);
-    if (m_Keys)
-        m_Keys->Refresh();
-}
-void TFormQuintorGameMain::ShowGiveUpIcon() { m_ScoreBoard->ShowGiveUpIcon(); }
-void TFormQuintorGameMain::RemovePlayer(int player) { m_ScoreBoard->RemovePlayer(player); }
-void TFormQuintorGameMain::ShowPlayerColumns(int player)
-{
-    m_ScoreBoard->ShowPlayerColumns(player);
-    if (m_Keys)
-        m_Keys->Refresh();
-}
-void TFormQuintorGameMain::ShowInfoMarker(int player) { m_ScoreBoard->ShowInfoMarker(player); }
-
-// The playfield.
 
 void TFormQuintorGameMain::ShowBackgroundOf(int player, bool selectorEnabled)
 {
@@ -573,28 +560,12 @@ void TFormQuintorGameMain::ThrowsLeftChanged()
     m_LabelRollsLeft->setText(m_Playfield->ThrowsLeftText());
 }
 
-void TFormQuintorGameMain::ResetCup(bool hidden)
-{
-    m_Playfield->SetCupPhase(hidden ? TPlayfield::CupHidden : TPlayfield::CupIdle);
-}
-
-void TFormQuintorGameMain::LayoutChanged()
-{
-    FormResize();
-}
-
 // The samples.
 
-void TFormQuintorGameMain::PlaySound(const QString &name, bool wait)
+void TFormQuintorGameMain::PlaySound(TGameSound sound, bool wait)
 {
     if (m_Sounds)
-        m_Sounds->PlaySound(name, 0, wait, false);
-}
-
-void TFormQuintorGameMain::StopSound(const QString &name)
-{
-    if (m_Sounds)
-        m_Sounds->PlaySound(name, 0, false, true);
+        m_Sounds->PlaySound(sound, 0, wait, false);
 }
 
 void TFormQuintorGameMain::StopAllSounds()
@@ -603,34 +574,34 @@ void TFormQuintorGameMain::StopAllSounds()
         m_Sounds->StopAllSounds();
 }
 
-void TFormQuintorGameMain::CupThrowing()
+void TFormQuintorGameMain::StopWaitSample()
 {
-    if (m_Playfield)
-        m_Playfield->CupThrowing();
+    if (m_Sounds)
+        m_Sounds->PlaySound(TGameSound::Wait, 0, false, true);
 }
 
-void TFormQuintorGameMain::DieClicked(int)
-{
-    if (m_Playfield)
-        m_Playfield->DieClicked();
-}
-
-void TFormQuintorGameMain::PlayThrowSound(const QString &event)
+void TFormQuintorGameMain::PlayThrowSound(TThrowSound sound)
 {
     if (!m_Sounds)
         return;
     // All five dice go back into the cup.
     m_Sounds->SetSelectedSound(-1);
-    m_Sounds->SelectSound(event, TTurnEngine::DiceInGame);
+    m_Sounds->SelectSound(sound, TTurnEngine::DiceInGame);
     m_Sounds->PlaySelectedSound(false);
     m_Sounds->SetSelectedSound(-1);
 }
 
 // The prompts.
 
+bool TFormQuintorGameMain::Ask(const TTurnQuestion &question)
+{
+    const QString text = QuestionText(question, m_Engine->Players());
+    return question.What == TTurnQuestion::Kind::GiveUp ? AskGiveUp(text) : AskConfirmation(text);
+}
+
 bool TFormQuintorGameMain::AskConfirmation(const QString &question)
 {
-    PlaySound(QStringLiteral("Wait"), false);
+    PlaySound(TGameSound::Wait, false);
     m_ScoreBoard->StartBlink();
     auto *dialog = new TFormQuintorGameWaitForNextPlayer(this);
     dialog->CentreOn(QRect(m_PanelDXPlayField->mapToGlobal(QPoint(0, 0)), m_PanelDXPlayField->size()));
@@ -638,7 +609,7 @@ bool TFormQuintorGameMain::AskConfirmation(const QString &question)
         dialog->SetQuestion(question);
     SetFormCaption(dialog, QStringLiteral("Zugrücknahme"));
     const int result = dialog->exec();
-    StopSound(QStringLiteral("Wait"));
+    StopWaitSample();
     m_ScoreBoard->StopBlink();
     delete dialog;
     m_Surface->update();
@@ -657,7 +628,7 @@ bool TFormQuintorGameMain::AskGiveUp(const QString &text)
     dialog->SetQuestion(text);
     SetFormCaption(dialog, QStringLiteral("Spieler mag nicht mehr"));
     const int result = dialog->exec();
-    StopSound(QStringLiteral("Wait"));
+    StopWaitSample();
     delete dialog;
     return result == TFormQuintorGameWaitForNextPlayer::ResultAccepted;
 }
@@ -669,14 +640,8 @@ void TFormQuintorGameMain::Pause(int milliseconds)
 
 // The end.
 
-void TFormQuintorGameMain::StartCeremony()
-{
-    ShowCeremony();
-}
-
 void TFormQuintorGameMain::ShowCeremony()
 {
-    m_Engine->SetGameOver(true);
     m_Surface->SetTimerEnabled(false);
     m_PanelScoreboard->hide();
     m_ResultShown = true;
@@ -695,7 +660,7 @@ void TFormQuintorGameMain::ShowCeremony()
     RankWinners(m_Winners);
     for (const RWinnerList &winner : m_Winners)
         m_PanelResultMain->ShowWinnerPanel(winner.Rank);
-    PlaySound(QStringLiteral("hero"), false);
+    PlaySound(TGameSound::Hero, false);
     ShowWinners();
     m_EndTime = m_Now().time().toString(QStringLiteral("HH:mm"));
     Absorb([this] { WriteMissingReport(); });
@@ -754,11 +719,6 @@ void TFormQuintorGameMain::ButtonPrintClick()
     });
 }
 
-void TFormQuintorGameMain::CloseGame(int modalResult)
-{
-    CloseWith(modalResult);
-}
-
 void TFormQuintorGameMain::CloseWith(int result)
 {
     if (m_Closing)
@@ -782,7 +742,7 @@ bool TFormQuintorGameMain::FormCloseQuery(int result)
 
 bool TFormQuintorGameMain::AskAbort()
 {
-    PlaySound(QStringLiteral("Wait"), false);
+    PlaySound(TGameSound::Wait, false);
     auto *dialog = new TFormQuintorGameWaitForNextPlayer(this);
     SetFormHelpContext(dialog, 41020);
     dialog->CentreOn(QRect(m_PanelDXPlayField->mapToGlobal(QPoint(0, 0)), m_PanelDXPlayField->size()));
@@ -791,7 +751,7 @@ bool TFormQuintorGameMain::AskAbort()
     dialog->HideProgress();
     SetFormCaption(dialog, QStringLiteral("Spielabbruch"));
     const int answer = dialog->exec();
-    StopSound(QStringLiteral("Wait"));
+    StopWaitSample();
     delete dialog;
     if (answer != TFormQuintorGameWaitForNextPlayer::ResultAccepted)
         return false;

@@ -48,7 +48,8 @@ private:
 // The game window: runs one game and closes with a modal result
 // (1 main menu, 2 closed, 3 quit, 4 play again, 7 the last player gave up).
 // It owns the controls and forwards their events; the rules are the turn
-// engine's, the drawing the playfield's, the board the score board's.
+// engine's, the drawing the playfield's, the board the score board's. It
+// plays the engine's samples and words and asks its questions.
 class TFormQuintorGameMain : public QDialog, public ITurnHost {
     Q_OBJECT
 
@@ -104,33 +105,12 @@ public:
     void SetClock(std::function<QDateTime()> clock) { m_Now = std::move(clock); }
     void SetReportOpener(std::function<void(const QString &)> opener) { m_OpenReport = std::move(opener); }
 
-    // ITurnHost: the board, the playfield, the samples, the prompts.
-    void ClearShownValues() override;
-    void ShowMoveValues() override;
-    void ShowFieldValue(int column, int row) override;
-    void MarkFieldPending(int column, int row) override;
-    void ReopenField(int column, int row) override;
-    void ShowSums(int player) override;
-    void HighlightCurrentPlayer(int markedPlayer) override;
-    void ShowGiveUpIcon() override;
-    void RemovePlayer(int player) override;
-    void ShowPlayerColumns(int player) override;
-    void ShowInfoMarker(int player) override;
-    void ShowBackgroundOf(int player, bool selectorEnabled) override;
-    void ThrowsLeftChanged() override;
-    void ResetCup(bool hidden) override;
-    void LayoutChanged() override;
-    void PlaySound(const QString &name, bool wait) override;
-    void StopSound(const QString &name) override;
+    // ITurnHost: the samples and the questions.
+    void PlaySound(TGameSound sound, bool wait) override;
+    void PlayThrowSound(TThrowSound sound) override;
     void StopAllSounds() override;
-    void PlayThrowSound(const QString &event) override;
-    void CupThrowing() override;
-    void DieClicked(int die) override;
-    bool AskConfirmation(const QString &question) override;
-    bool AskGiveUp(const QString &text) override;
+    [[nodiscard]] bool Ask(const TTurnQuestion &question) override;
     void Pause(int milliseconds) override;
-    void StartCeremony() override;
-    void CloseGame(int modalResult) override;
 
     // Without a complete set of dice pictures the game is refused: returns
     // ResultClosed at once, without showing the window.
@@ -169,6 +149,15 @@ private:
     // written or the lock is not free, so the window stays open.
     [[nodiscard]] bool RecordGame();
     void CreateResultPanel();
+    // The engine's signals the window itself follows.
+    void FollowEngine();
+    void ShowBackgroundOf(int player, bool selectorEnabled);
+    void ThrowsLeftChanged();
+    // The entry/strike confirmation; an empty question keeps the dialog's own text.
+    [[nodiscard]] bool AskConfirmation(const QString &question);
+    [[nodiscard]] bool AskGiveUp(const QString &text);
+    // The questions' sample ends with them.
+    void StopWaitSample();
     void ShowCeremony();
     void ShowWinners();
     // Writes the report showing game `number` and names it in

@@ -61,13 +61,13 @@ void TGameAssist::StrategyArrived()
     emit StrategyReadied();
 }
 
-void TGameAssist::Frame(int width, int height)
+void TGameAssist::Frame()
 {
     m_Coach->SetComputerOnTurn(m_Pacer->ComputerOnTurn());
     m_Coach->Frame();
     // After the action too: the entry that ends the game stops the frames.
     ShowStatus();
-    if (m_Pacer->Frame(width, height))
+    if (m_Pacer->Frame())
         ShowStatus();
 }
 

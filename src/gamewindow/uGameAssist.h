@@ -38,7 +38,7 @@ public:
     // Starts solving the strategy (from the cache folder when it holds it).
     void Start(const QString &cacheFolder);
     // Every frame, after the playfield's: the computer's next action when due.
-    void Frame(int width, int height);
+    void Frame();
     // Clicks on the board and the playfield are not for a computer's turn.
     [[nodiscard]] bool IgnoresClicks() const;
     // The "Spielanalyse" table appended to the report's lines when the

@@ -80,11 +80,15 @@ void AddGameSettings(QStringList &lines, const TTurnEngine &engine)
 
 void AddGiveUps(QStringList &lines, const TTurnEngine &engine)
 {
-    if (engine.EventLines().isEmpty())
+    if (engine.GiveUps().isEmpty())
         return;
     lines << QStringLiteral("<H4>Bericht:</H4>");
-    for (const QString &line : engine.EventLines())
+    for (const TGiveUp &quit : engine.GiveUps()) {
+        // One arg call: chained ones would read a "%2" in the name as a place.
+        const QString line = QStringLiteral("%1 hat das Spiel mit %2 Punkten in der %3. Runde abgebrochen.")
+                                 .arg(quit.Name, QString::number(quit.Points), QString::number(quit.Round));
         lines << HtmlEscaped(line) + QStringLiteral("<br>");
+    }
 }
 
 void AddRanking(QStringList &lines, const QList<RWinnerList> &winners)

@@ -110,6 +110,18 @@ TPlayfield::TPlayfield(TTurnEngine &engine, TDrawSurface &surface, const TDesign
     , m_DiceNumbers(DiceNumberPictures())
 {
     m_ThrowsLeftText.reserve(16);
+    m_EngineSignals = {
+        QObject::connect(&m_Engine, &TTurnEngine::CupThrown, [this] { CupThrowing(); }),
+        QObject::connect(&m_Engine, &TTurnEngine::DieToggled, [this] { DieClicked(); }),
+        QObject::connect(&m_Engine, &TTurnEngine::CupReset,
+                         [this](bool hidden) { SetCupPhase(hidden ? CupHidden : CupIdle); }),
+    };
+}
+
+TPlayfield::~TPlayfield()
+{
+    for (const QMetaObject::Connection &connection : m_EngineSignals)
+        QObject::disconnect(connection);
 }
 
 bool TPlayfield::SoundOn() const
@@ -184,9 +196,9 @@ void TPlayfield::DrawCup()
                                   0.5, 0.5, m_CupCounter, 255);
         if (m_CupCounter >= 24) {
             m_CupPhase = CupIdle;
-            m_Engine.SetPhase(TurnPhase::Rolling);
+            m_Engine.CupEmptied();
             m_Sounds.SetSelectedSound(-1);
-            m_Sounds.SelectSound(QStringLiteral("ROLL"), m_Engine.DiceInCup());
+            m_Sounds.SelectSound(TThrowSound::Roll, m_Engine.DiceInCup());
             m_Sounds.PlaySelectedSound(false);
         }
         break;
@@ -259,7 +271,7 @@ void TPlayfield::DrawHintMark(const TDice &die)
 void TPlayfield::AdvanceDice()
 {
     const bool stepsGovern = m_Sounds.SelectedSound() == -1 || !SoundOn();
-    const bool stepsLeft = m_Engine.StepDice(m_Surface.SurfaceWidth(), m_Surface.SurfaceHeight());
+    const bool stepsLeft = m_Engine.StepDice();
     const bool moving = stepsGovern ? stepsLeft : m_Sounds.SelectedSoundPlaying();
     if (moving)
         return;
@@ -295,12 +307,12 @@ void TPlayfield::MouseDown(bool leftButton, int x, int y)
 
 void TPlayfield::PlayFalseGame()
 {
-    m_Sounds.PlaySound(QStringLiteral("False_Game"), 0, false, false);
+    m_Sounds.PlaySound(TGameSound::FalseGame, 0, false, false);
 }
 
 bool TPlayfield::DieClick(int index)
 {
-    // The engine holds or releases the die and has its click played (DieClicked).
+    // The engine holds or releases the die; its DieToggled plays the click.
     return m_Engine.ClickDie(index);
 }
 
@@ -310,8 +322,8 @@ TPlayfield::CupClick TPlayfield::CupBandClick()
         return CupClick::Refused;
     if (m_Engine.AllDiceHeld() || m_Engine.Phase() == TurnPhase::Viewing)
         return CupClick::Silent;
-    // The engine has the cup animated (CupThrowing) and launches the dice.
-    (void)m_Engine.ClickCup(m_Surface.SurfaceWidth(), m_Surface.SurfaceHeight());
+    // The engine has the cup animated (CupThrown) and launches the dice.
+    (void)m_Engine.ClickCup();
     return CupClick::Started;
 }
 
@@ -330,7 +342,7 @@ void TPlayfield::DieKey(int number)
 
 void TPlayfield::DieClicked()
 {
-    m_Sounds.PlaySound(QStringLiteral("KlickDice"), 0, false, false);
+    m_Sounds.PlaySound(TGameSound::KlickDice, 0, false, false);
 }
 
 void TPlayfield::CupThrowing()
@@ -340,19 +352,19 @@ void TPlayfield::CupThrowing()
         if (m_Engine.ThrowsUsed() != 0) {
             // The dice fall back into the cup before it is shaken again.
             m_Sounds.SetSelectedSound(-1);
-            m_Sounds.SelectSound(QStringLiteral("IN"), diceInCup);
+            m_Sounds.SelectSound(TThrowSound::In, diceInCup);
             m_Sounds.PlaySelectedSound(true);
         }
         m_Sounds.SetSelectedSound(-1);
         m_CupCounter = 0;
         m_CupPhase = CupShaking;
-        m_Sounds.SelectSound(QStringLiteral("SHAKE"), diceInCup);
+        m_Sounds.SelectSound(TThrowSound::Shake, diceInCup);
         m_Sounds.PlaySelectedSound(false);
     } else {
         m_CupPhase = CupIdle;
         m_Sounds.StopAllSounds();
         m_Sounds.SetSelectedSound(-1);
-        m_Sounds.SelectSound(QStringLiteral("ROLL"), diceInCup);
+        m_Sounds.SelectSound(TThrowSound::Roll, diceInCup);
         m_Sounds.PlaySelectedSound(false);
     }
     m_CupCounter = 0;

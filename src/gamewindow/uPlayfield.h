@@ -6,6 +6,7 @@
 
 #include "gamewindow/uPictureList.h"
 
+#include <QMetaObject>
 #include <QRect>
 #include <QString>
 
@@ -33,8 +34,12 @@ class TPlayfield {
 public:
     enum CupPhase : int { CupIdle = 0, CupHidden = 1, CupShaking = 2, CupTipping = 3 };
 
+    // Follows the engine's cup, dice and cup-reset signals while it lives.
     TPlayfield(TTurnEngine &engine, TDrawSurface &surface, const TDesigns &designs,
                TSoundCatalogue &sounds, const TMainApplication &settings);
+    ~TPlayfield();
+    TPlayfield(const TPlayfield &) = delete;
+    TPlayfield &operator=(const TPlayfield &) = delete;
 
     // One frame (the frame timer's handler).
     void DXTimerMainTimer();
@@ -58,10 +63,10 @@ public:
     [[nodiscard]] bool ShowDiceNumbers() const noexcept { return m_ShowDiceNumbers; }
     // Mouse wheel anywhere in the game window.
     void FormMouseWheel(int delta);
-    // The engine's cup command is about to launch the dice: the cup is
-    // shaken (or the roll sample starts) for whoever threw.
+    // The engine's cup command is about to launch the dice (CupThrown): the
+    // cup is shaken (or the roll sample starts) for whoever threw.
     void CupThrowing();
-    // The engine's die command held or released a die.
+    // The engine's die command held or released a die (DieToggled).
     void DieClicked();
     // Status bar switch of the sound: a roll waiting for its sample ends at the next frame.
     void SoundSwitched();
@@ -104,6 +109,7 @@ private:
     int m_BackgroundIndex = 0;
     bool m_ShowDiceNumbers = false;
     TPictureList m_DiceNumbers;  // "1" to "5", drawn once at creation
+    std::array<QMetaObject::Connection, 3> m_EngineSignals;
     std::array<bool, 5> m_HintDice{};
     QString m_ThrowsLeftText;  // "X" per throw left, the hidden LabelRollsLeft
 };

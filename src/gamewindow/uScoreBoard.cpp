@@ -71,6 +71,17 @@ TScoreBoard::TScoreBoard(const TTurnEngine &engine, QWidget *info, QWidget *scor
     m_TimerBlink->setObjectName(QStringLiteral("TimerBlink"));
     m_TimerBlink->setInterval(330);
     connect(m_TimerBlink, &QTimer::timeout, this, &TScoreBoard::TimerBlinkTimer);
+    connect(&m_Engine, &TTurnEngine::ShownValuesCleared, this, &TScoreBoard::ClearShownValues);
+    connect(&m_Engine, &TTurnEngine::MoveValuesShown, this, &TScoreBoard::ShowMoveValues);
+    connect(&m_Engine, &TTurnEngine::FieldEntered, this, &TScoreBoard::ShowFieldValue);
+    connect(&m_Engine, &TTurnEngine::FieldPending, this, &TScoreBoard::MarkFieldPending);
+    connect(&m_Engine, &TTurnEngine::FieldReopened, this, &TScoreBoard::ReopenField);
+    connect(&m_Engine, &TTurnEngine::SumsChanged, this, &TScoreBoard::ShowSums);
+    connect(&m_Engine, &TTurnEngine::PlayerMarked, this, &TScoreBoard::HighlightCurrentPlayer);
+    connect(&m_Engine, &TTurnEngine::GiveUpIconMoved, this, &TScoreBoard::ShowGiveUpIcon);
+    connect(&m_Engine, &TTurnEngine::PlayerRemoved, this, &TScoreBoard::RemovePlayer);
+    connect(&m_Engine, &TTurnEngine::ColumnsShown, this, &TScoreBoard::ShowPlayerColumns);
+    connect(&m_Engine, &TTurnEngine::InfoMarkerShown, this, &TScoreBoard::ShowInfoMarker);
 }
 
 bool TScoreBoard::MultiColumn() const

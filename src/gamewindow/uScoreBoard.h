@@ -27,6 +27,7 @@ class TScoreBoard : public QObject {
 public:
     // info: the caption column (PanelScoreboardInfo), scores: the score
     // columns (PanelScores), window: the parent of the player panels.
+    // Follows the engine's board signals.
     TScoreBoard(const TTurnEngine &engine, QWidget *info, QWidget *scores, QWidget *window,
                 QObject *parent = nullptr);
 

@@ -8,6 +8,8 @@
 #include "play/uRandom.h"
 #include "storage/uTMainApplication.h"
 
+#include <array>
+
 namespace {
 
 // n + stem + v with v right-aligned in two places, every space then made "0".
@@ -16,6 +18,15 @@ QString SampleName(int n, const QString &stem, int v)
     QString name = QString::number(n) + stem + QStringLiteral("%1").arg(v, 2);
     return name.replace(QLatin1Char(' '), QLatin1Char('0'));
 }
+
+// The sample of each TGameSound. "Wait" is also looked up as "wait": names
+// are matched ignoring case.
+constexpr std::array<const char *, GameSoundCount> GameSoundNames{
+    "hit1", "hit2", "hit3", "hit4", "hit5", "hit6", "hit7", "strike", "KlickDice",
+    "choose", "cancel", "hero", "False_Game", "False_Set", "Boni", "Wait"};
+
+// The event of each TThrowSound, as SelectSound takes it.
+constexpr std::array<const char *, 3> ThrowEventNames{"SHAKE", "IN", "ROLL"};
 
 }  // namespace
 
@@ -37,13 +48,14 @@ QStringList TSoundCatalogue::Names()
         for (int n = 1; n <= 5; ++n)
             for (int v = 1; v <= 3; ++v)
                 names << SampleName(n, QLatin1String(family), v);
-    names << QStringLiteral("hit1") << QStringLiteral("hit2") << QStringLiteral("hit3")
-          << QStringLiteral("hit4") << QStringLiteral("hit5") << QStringLiteral("hit6")
-          << QStringLiteral("hit7") << QStringLiteral("strike") << QStringLiteral("KlickDice")
-          << QStringLiteral("choose") << QStringLiteral("cancel") << QStringLiteral("hero")
-          << QStringLiteral("False_Game") << QStringLiteral("False_Set") << QStringLiteral("Boni")
-          << QStringLiteral("Wait");
+    for (const char *name : GameSoundNames)
+        names << QLatin1String(name);
     return names;
+}
+
+QString TSoundCatalogue::SoundName(TGameSound sound)
+{
+    return QLatin1String(GameSoundNames.at(static_cast<std::size_t>(sound)));
 }
 
 void TSoundCatalogue::LoadSounds(const QString &soundFolder, const TProblem &problem)
@@ -107,6 +119,11 @@ void TSoundCatalogue::SelectSound(const QString &event, int diceInCup)
     const int index = m_Layer.IndexOf(ThrowSampleName(event, diceInCup));
     // An empty catalogue selects nothing, so shake and roll run by frames.
     m_SelectedSound = index >= 0 ? index : (m_Layer.Count() > 0 ? 0 : -1);
+}
+
+void TSoundCatalogue::SelectSound(TThrowSound event, int diceInCup)
+{
+    SelectSound(QLatin1String(ThrowEventNames.at(static_cast<std::size_t>(event))), diceInCup);
 }
 
 void TSoundCatalogue::PlaySelectedSound(bool wait)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gamewindow/uSoundLayer.h"
+#include "play/uGameSounds.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,8 +27,11 @@ public:
     // Plays through `layer`, or through SDL when none is given.
     explicit TSoundCatalogue(const TMainApplication &settings, std::unique_ptr<ISoundLayer> layer = nullptr);
 
-    // The 166 catalogue names in load order.
+    // The 166 catalogue names in load order: the throw samples, then the
+    // game's named samples.
     [[nodiscard]] static QStringList Names();
+    // The catalogue name of one of the game's samples.
+    [[nodiscard]] static QString SoundName(TGameSound sound);
 
     // Loads every name from `soundFolder` (names matched ignoring case).
     void LoadSounds(const QString &soundFolder, const TProblem &problem);
@@ -36,11 +40,16 @@ public:
     // silent for an absent name. repeat > 0 plays repeat + 1 times, each to
     // its end; a negative repeat plays nothing.
     void PlaySound(const QString &name, int repeat, bool wait, bool stop);
+    void PlaySound(TGameSound sound, int repeat, bool wait, bool stop)
+    {
+        PlaySound(SoundName(sound), repeat, wait, stop);
+    }
     // Chooses a throw sample for "SHAKE", "IN" or "ROLL" and `diceInCup`
     // dice not held, unless a sample is already selected or the sound is off.
     // A name missing from the catalogue selects index 0; with an empty
     // catalogue nothing (-1) is selected.
     void SelectSound(const QString &event, int diceInCup);
+    void SelectSound(TThrowSound event, int diceInCup);
     // Plays the selected sample unless it is already playing.
     void PlaySelectedSound(bool wait);
     void StopAllSounds();

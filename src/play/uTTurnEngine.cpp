@@ -8,9 +8,9 @@
 #include <limits>
 
 namespace {
-std::array<TDice, TTurnEngine::DiceInGame> MakeDice(int width, int height)
+std::array<TDice, TTurnEngine::DiceInGame> MakeDice()
 {
-    const TDice die(width, height, 0);
+    const TDice die(0, 0, 0);
     return {die, die, die, die, die};
 }
 
@@ -24,12 +24,11 @@ constexpr bool IsFieldRow(int row) noexcept
 constexpr int SumFieldsPerColumn = 6;
 }  // namespace
 
-TTurnEngine::TTurnEngine(ITurnHost &host, const TTavolexSettings &rules, QList<TPlayer> players,
-                         int width, int height)
+TTurnEngine::TTurnEngine(ITurnHost &host, const TTavolexSettings &rules, QList<TPlayer> players)
     : m_Host(host)
     , m_Rules(rules)
     , m_Players(std::move(players))
-    , m_Dice(MakeDice(width, height))
+    , m_Dice(MakeDice())
 {
     m_Rules.ClampForPlay();
     if (m_Players.size() > MaxPlayers)
@@ -88,25 +87,25 @@ bool TTurnEngine::CanStartThrow() const noexcept
         && !AllDiceHeld() && !m_GameOver;
 }
 
-void TTurnEngine::StartThrow(int width, int height)
+void TTurnEngine::StartThrow()
 {
     ++m_ThrowsUsed;
-    m_Host.ThrowsLeftChanged();
-    m_Host.ClearShownValues();
+    emit ThrowsLeftChanged();
+    emit ShownValuesCleared();
     m_MoveValuesOnBoard = false;
     m_Phase = TurnPhase::Rolling;
     m_ThrowEvaluated = false;
     for (std::size_t i = 0; i < m_Dice.size(); ++i) {
         if (m_Dice[i].State() != TDice::dsHeld)
-            m_Dice[i].Launch(width, height, DiceDirections[i].X, DiceDirections[i].Y);
+            m_Dice[i].Launch(m_TableWidth, m_TableHeight, DiceDirections[i].X, DiceDirections[i].Y);
     }
 }
 
-bool TTurnEngine::StepDice(int width, int height)
+bool TTurnEngine::StepDice()
 {
     bool moving = false;
     for (TDice &die : m_Dice) {
-        die.Step(width, height);
+        die.Step(m_TableWidth, m_TableHeight);
         // A held die may keep steps from a roll its sample cut short; it moves no more.
         moving = moving || (die.State() == TDice::dsRolling && die.StepsLeft() > 0);
     }
@@ -120,6 +119,13 @@ void TTurnEngine::ThrowSettled()
             die.Settle();
     m_Host.StopAllSounds();
     m_Phase = TurnPhase::Lying;
+}
+
+void TTurnEngine::RollToRest()
+{
+    while (StepDice()) {
+    }
+    ThrowSettled();
 }
 
 void TTurnEngine::EvaluateIfPending()
@@ -144,7 +150,7 @@ void TTurnEngine::EvaluateThrow()
                 m_ValuesShown = true;
     }
     m_MoveValuesOnBoard = true;
-    m_Host.ShowMoveValues();
+    emit MoveValuesShown();
 }
 
 bool TTurnEngine::ToggleHold(int die)
@@ -159,8 +165,10 @@ bool TTurnEngine::ToggleHold(int die)
     return true;
 }
 
-void TTurnEngine::RepositionDice(int width, int height)
+void TTurnEngine::SetTableSize(int width, int height)
 {
+    m_TableWidth = width;
+    m_TableHeight = height;
     for (TDice &die : m_Dice)
         die.Reposition(width, height);
 }
@@ -206,14 +214,14 @@ bool TTurnEngine::FieldShowsMoveValue(int column, int row) const
     return c.IsOpen(row) && c.Rows(row).MoveValue != 0;
 }
 
-bool TTurnEngine::ClickCup(int width, int height)
+bool TTurnEngine::ClickCup()
 {
     if (!CanStartThrow())
         return false;
     if (m_Observer)
         m_Observer->ThrowStarting(*this);
-    m_Host.CupThrowing();
-    StartThrow(width, height);
+    emit CupThrown();
+    StartThrow();
     return true;
 }
 
@@ -221,7 +229,7 @@ bool TTurnEngine::ClickDie(int die)
 {
     if (die < 0 || die >= DiceInGame || !ToggleHold(die))
         return false;
-    m_Host.DieClicked(die);
+    emit DieToggled(die);
     return true;
 }
 
@@ -246,15 +254,15 @@ void TTurnEngine::Choose(int column, int row, bool ask)
     m_ChosenColumn = column;
     m_ChosenRow = row;
     if (!col.IsOpen(row)) {
-        m_Host.PlaySound(QStringLiteral("False_Set"), false);
+        m_Host.PlaySound(TGameSound::FalseSet, false);
         return;
     }
 
     int value = 0;
     const bool entry = FieldShowsMoveValue(column, row);
     if (!entry && ask && m_ValuesShown && !m_Rules.AllowRedo()
-        && !AskConfirmation(QStringLiteral("Wollen Sie das Feld streichen ?"))) {
-        m_Host.ReopenField(column, row);
+        && !m_Host.Ask({TTurnQuestion::Kind::Strike, m_CurrentPlayer, column, row})) {
+        emit FieldReopened(column, row);
         return;
     }
     if (m_Observer)
@@ -264,31 +272,31 @@ void TTurnEngine::Choose(int column, int row, bool ask)
             col.SetQuintorCount(col.QuintorCount() + 1);
             // Only hit1 ... hit7 exist; later counts stay silent.
             if (col.QuintorCount() <= 7)
-                m_Host.PlaySound(QStringLiteral("hit%1").arg(col.QuintorCount()), true);
+                m_Host.PlaySound(HitSound(col.QuintorCount()), true);
         }
         value = col.Rows(row).MoveValue;
     } else {
-        m_Host.PlaySound(QStringLiteral("strike"), false);
+        m_Host.PlaySound(TGameSound::Strike, false);
         value = row <= Row::Sixes ? 0 : m_Rules.RuleValue(Row::StruckField);
         col.Rows(row).Struck = true;
     }
     col.Enter(row, value);
-    m_Host.ShowFieldValue(column, row);
+    emit FieldEntered(column, row);
 
     if (!m_Rules.AllowRedo() || !ask) {
         CompleteEntry(col, true);
         return;
     }
-    m_Host.MarkFieldPending(column, row);
-    m_Host.PlaySound(QStringLiteral("choose"), false);
-    if (AskConfirmation(QString())) {
+    emit FieldPending(column, row);
+    m_Host.PlaySound(TGameSound::Choose, false);
+    if (m_Host.Ask({TTurnQuestion::Kind::TakeBack, m_CurrentPlayer, column, row})) {
         CompleteEntry(col, false);
         return;
     }
     // Take-back: the same player goes on with the same throws; a strike's
     // mark and a counted five of a kind stay.
     col.Reopen(row);
-    m_Host.ReopenField(column, row);
+    emit FieldReopened(column, row);
     if (m_Observer)
         m_Observer->FieldTakenBack(*this, column, row);
     if (m_Phase != TurnPhase::AwaitThrow)
@@ -302,15 +310,15 @@ void TTurnEngine::CompleteEntry(const TTavolex &column, bool pauseAfterChoose)
     const bool firstBonus = column.BonusHits() == SumFieldsPerColumn;
     NextPlayer();
     if (firstBonus) {
-        m_Host.PlaySound(QStringLiteral("Boni"), true);
+        m_Host.PlaySound(TGameSound::Boni, true);
     } else if (pauseAfterChoose) {
-        m_Host.PlaySound(QStringLiteral("choose"), true);
+        m_Host.PlaySound(TGameSound::Choose, true);
         m_Host.Pause(500);
     }
     m_ThrowsUsed = 0;
-    m_Host.ThrowsLeftChanged();
+    emit ThrowsLeftChanged();
     RefreshSums(m_CurrentPlayer);
-    m_Host.PlayThrowSound(QStringLiteral("IN"));
+    m_Host.PlayThrowSound(TThrowSound::In);
     EndOfTurnCheck();
 }
 
@@ -326,7 +334,7 @@ void TTurnEngine::RefreshSums(int player)
         // Four columns of hand-edited rule values may pass the range of int.
         m_Players[p].SetPoints(static_cast<int>(std::clamp<long long>(
             points, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
-        m_Host.ShowSums(p);
+        emit SumsChanged(p);
     };
     if (ColumnsPerPlayer() == 1) {
         for (int p = 0; p < m_Players.size(); ++p)
@@ -358,16 +366,16 @@ void TTurnEngine::NextPlayer()
     if (m_Players.isEmpty())
         return;
     m_CurrentPlayer = NextInGameAfter(m_CurrentPlayer);
-    m_Host.ClearShownValues();
+    emit ShownValuesCleared();
     m_MoveValuesOnBoard = false;
     m_MovesLeft = CountMovesLeft();
     m_Phase = TurnPhase::AwaitThrow;
     ResetDice();
     HighlightCurrentPlayer();
-    m_Host.ShowBackgroundOf(m_CurrentPlayer, true);
-    m_Host.ShowGiveUpIcon();
+    emit BackgroundShown(m_CurrentPlayer, true);
+    emit GiveUpIconMoved();
     if (ColumnsPerPlayer() > 1)
-        m_Host.ShowPlayerColumns(m_CurrentPlayer);
+        emit ColumnsShown(m_CurrentPlayer);
 }
 
 void TTurnEngine::HighlightCurrentPlayer()
@@ -381,7 +389,7 @@ void TTurnEngine::HighlightCurrentPlayer()
             if (p != marked)
                 RefreshSums(p);
     }
-    m_Host.HighlightCurrentPlayer(marked);
+    emit PlayerMarked(marked);
 }
 
 int TTurnEngine::CountMovesLeft() const
@@ -405,10 +413,14 @@ void TTurnEngine::EndOfTurnCheck()
                                     [](const TPlayer &p) { return p.InGame(); });
     if (first != m_Players.end() && first - m_Players.begin() == m_CurrentPlayer)
         ++m_Round;
-    if (m_MovesLeft == 0) {
-        m_GameOver = true;
-        m_Host.StartCeremony();
-    }
+    if (m_MovesLeft == 0)
+        EndGame();
+}
+
+void TTurnEngine::EndGame()
+{
+    m_GameOver = true;
+    emit GameEnded();
 }
 
 void TTurnEngine::GiveUp(int player)
@@ -416,30 +428,27 @@ void TTurnEngine::GiveUp(int player)
     if (m_GameOver || player != m_CurrentPlayer || player < 0 || player >= m_Players.size())
         return;
     const int inGame = PlayersInGame();
-    m_Host.PlaySound(QStringLiteral("wait"), false);
-    const TPlayer &quitter = m_Players[player];
-    const QString question = inGame == 1
-        ? QStringLiteral("Wenn dieser Spieler gelöscht wird, endet das Spiel")
-        : QStringLiteral("Will ") + quitter.Name() + QStringLiteral(" wirklich aufhören ?");
-    if (!m_Host.AskGiveUp(question))
+    m_Host.PlaySound(TGameSound::Wait, false);
+    TTurnQuestion question{TTurnQuestion::Kind::GiveUp, player};
+    question.LastInGame = inGame == 1;
+    if (!m_Host.Ask(question))
         return;
 
-    m_Host.PlaySound(QStringLiteral("cancel"), false);
-    // One arg call: chained ones would read a "%2" in the name as a place.
-    m_EventLines << QStringLiteral("%1 hat das Spiel mit %2 Punkten in der %3. Runde abgebrochen.")
-                        .arg(quitter.Name(), QString::number(quitter.Points()), QString::number(m_Round + 1));
+    m_Host.PlaySound(TGameSound::Cancel, false);
+    const TPlayer &quitter = m_Players[player];
+    m_GiveUps << TGiveUp{quitter.Name(), quitter.Points(), m_Round + 1};
     m_ThrowsUsed = 0;
-    m_Host.ThrowsLeftChanged();
-    m_Host.ShowInfoMarker(-1);
+    emit ThrowsLeftChanged();
+    emit InfoMarkerShown(-1);
     if (inGame == 1) {
-        m_Host.CloseGame(ModalResultLastPlayerGaveUp);
+        emit LastPlayerGaveUp();
         return;
     }
     m_Players[player].SetInGame(false);
-    m_Host.RemovePlayer(player);
+    emit PlayerRemoved(player);
     if (ColumnsPerPlayer() > 1)
         HighlightCurrentPlayer();
-    m_Host.LayoutChanged();
+    emit LayoutChanged();
     NextPlayer();
     EndOfTurnCheck();
 }
@@ -448,33 +457,29 @@ void TTurnEngine::ViewPlayer(int player)
 {
     if (ColumnsPerPlayer() == 1 || m_GameOver || player < 0 || player >= m_Players.size())
         return;
-    m_Host.ClearShownValues();
+    emit ShownValuesCleared();
     m_MoveValuesOnBoard = false;
-    m_Host.ShowGiveUpIcon();
+    emit GiveUpIconMoved();
     if (player != m_CurrentPlayer) {
         m_Phase = TurnPhase::Viewing;
-        m_Host.ResetCup(true);
-        m_Host.ShowBackgroundOf(player, false);
-        m_Host.ShowInfoMarker(player);
-        m_Host.ShowPlayerColumns(player);
+        emit CupReset(true);
+        emit BackgroundShown(player, false);
+        emit InfoMarkerShown(player);
+        emit ColumnsShown(player);
         RefreshSums(player);
         return;
     }
-    m_Host.ResetCup(false);
+    emit CupReset(false);
     // A roll still under way stops where it is.
     for (TDice &die : m_Dice)
         if (die.State() == TDice::dsRolling)
             die.Settle();
     m_Phase = TurnPhase::Lying;
     m_ThrowEvaluated = true;
-    m_Host.ShowInfoMarker(-1);
-    m_Host.ShowPlayerColumns(m_CurrentPlayer);
-    m_Host.ShowBackgroundOf(m_CurrentPlayer, true);
+    emit InfoMarkerShown(-1);
+    emit ColumnsShown(m_CurrentPlayer);
+    emit BackgroundShown(m_CurrentPlayer, true);
     RefreshSums(m_CurrentPlayer);
     EvaluateThrow();
 }
 
-bool TTurnEngine::AskConfirmation(const QString &question)
-{
-    return m_Host.AskConfirmation(question);
-}

@@ -4,75 +4,55 @@
 
 #pragma once
 
+#include "play/uGameSounds.h"
 #include "play/uTDice.h"
 #include "rules/uTTavolex.h"
 #include "storage/uTPlayer.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 
 enum class TurnPhase { AwaitThrow, Rolling, Lying, Viewing };
 
-// What the turn engine asks of the game window. The window implements it;
-// tests fake it. Calls arrive on the user-interface thread, in the order the
-// rules of play give them.
+// A question of play, as facts; the window words it.
+struct TTurnQuestion {
+    enum class Kind {
+        Strike,    // strike the open field (Column, Row) of the player on turn?
+        TakeBack,  // let the entry just made in (Column, Row) stand? No takes it back.
+        GiveUp,    // does Player really give up? LastInGame: the game then ends.
+    };
+    Kind What = Kind::Strike;
+    int Player = -1;
+    int Column = -1;
+    int Row = -1;
+    bool LastInGame = false;
+};
+
+// What the turn engine must wait for: the samples and the questions. The
+// game window implements it; tests fake it. Everything else the engine
+// reports through its signals.
 class ITurnHost {
 public:
     virtual ~ITurnHost() = default;
 
-    // Score board.
-    virtual void ClearShownValues() = 0;
-    // The current player's open fields show their move values (ShowHint decides how).
-    virtual void ShowMoveValues() = 0;
-    // The field shows its entered value in bold.
-    virtual void ShowFieldValue(int column, int row) = 0;
-    // The field awaits confirmation (orange).
-    virtual void MarkFieldPending(int column, int row) = 0;
-    // The field is open again: white, plain type.
-    virtual void ReopenField(int column, int row) = 0;
-    // The sums of `player` were recomputed; show them and the player's points.
-    virtual void ShowSums(int player) = 0;
-    virtual void HighlightCurrentPlayer(int markedPlayer) = 0;
-    virtual void ShowGiveUpIcon() = 0;
-    virtual void RemovePlayer(int player) = 0;
-    // Several columns: the board shows `player`'s columns (enabled for the player on turn).
-    virtual void ShowPlayerColumns(int player) = 0;
-    // The marker "Nur zur Info" in `player`'s panel; -1 hides it.
-    virtual void ShowInfoMarker(int player) = 0;
-
-    // Playfield.
-    virtual void ShowBackgroundOf(int player, bool selectorEnabled) = 0;
-    virtual void ThrowsLeftChanged() = 0;
-    // hidden: another player's sheet is shown, no cup; otherwise the idle cup.
-    virtual void ResetCup(bool hidden) = 0;
-    virtual void LayoutChanged() = 0;
-
-    // Samples by catalogue name (letter case ignored); `wait` blocks until the end.
-    virtual void PlaySound(const QString &name, bool wait) = 0;
-    virtual void StopSound(const QString &name) = 0;
+    // `wait` blocks until the sample's end.
+    virtual void PlaySound(TGameSound sound, bool wait) = 0;
+    // A throw sample for all five dice going into the cup, played without waiting.
+    virtual void PlayThrowSound(TThrowSound sound) = 0;
     virtual void StopAllSounds() = 0;
-    // A throw sample for "SHAKE", "IN" or "ROLL" chosen by the dice in the cup, played
-    // without waiting.
-    virtual void PlayThrowSound(const QString &event) = 0;
-
-    // The cup is thrown (ClickCup), before the dice are launched: the window
-    // animates the cup and plays its samples. A die was held or released
-    // (ClickDie): the window plays its click.
-    virtual void CupThrowing() {}
-    virtual void DieClicked(int die) { (void)die; }
-
-    // Prompts. Both return false only when declined.
-    // The entry/strike confirmation; an empty question keeps the dialog's own text.
-    virtual bool AskConfirmation(const QString &question) = 0;
-    virtual bool AskGiveUp(const QString &text) = 0;
+    // False only when declined.
+    [[nodiscard]] virtual bool Ask(const TTurnQuestion &question) = 0;
     virtual void Pause(int milliseconds) = 0;
+};
 
-    // End.
-    virtual void StartCeremony() = 0;
-    virtual void CloseGame(int modalResult) = 0;
+// A player who gave up: the report tells of it.
+struct TGiveUp {
+    QString Name;
+    int Points = 0;
+    int Round = 1;  // counted from 1
 };
 
 class TTurnEngine;
@@ -97,18 +77,19 @@ public:
 };
 
 // The rules of play: turns, throws, entries, strikes, confirmation and
-// take-back, giving up, end of game. Knows nothing of widgets.
-class TTurnEngine {
+// take-back, giving up, end of game. Knows nothing of widgets: its signals
+// tell the board and the playfield what happened, in the order of the rules.
+class TTurnEngine : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int MaxPlayers = 4;
     static constexpr int MaxColumns = 4;
     static constexpr int DiceInGame = 5;
-    static constexpr int ModalResultLastPlayerGaveUp = 7;
 
     // Takes at most four players and brings GameCount and DiceCount into range.
-    // width, height: the playfield surface, for the dice's launch point.
-    TTurnEngine(ITurnHost &host, const TTavolexSettings &rules, QList<TPlayer> players,
-                int width, int height);
+    // The dice need the table's size (SetTableSize) before the first throw.
+    TTurnEngine(ITurnHost &host, const TTavolexSettings &rules, QList<TPlayer> players);
 
     TTurnEngine(const TTurnEngine &) = delete;  // the columns point at m_Rules
     TTurnEngine &operator=(const TTurnEngine &) = delete;
@@ -122,11 +103,21 @@ public:
     [[nodiscard]] int ThrowsLeft() const noexcept;
     [[nodiscard]] int DiceInCup() const noexcept;  // dice not held
 
+    // The playfield's size in pixels, set on every layout: the dice start
+    // from its centre and stop at its edges; lying dice move with the centre.
+    void SetTableSize(int width, int height);
+
     // Launches every die not held. The caller animates the cup and plays samples.
-    void StartThrow(int width, int height);
+    void StartThrow();
     // One frame of the roll; true while some die still has steps to show.
-    bool StepDice(int width, int height);
+    bool StepDice();
     void ThrowSettled();
+    // The rest of the roll at once, as its frames would step it, then
+    // ThrowSettled: for play without a playfield.
+    void RollToRest();
+    // The playfield's cup has been tipped out: the dice roll from here on,
+    // also when the turn passed while the cup shook (then the cup was empty).
+    void CupEmptied() noexcept { m_Phase = TurnPhase::Rolling; }
     // Runs EvaluateThrow once per throw, on the first frame the dice lie.
     void EvaluateIfPending();
     void EvaluateThrow();
@@ -134,11 +125,11 @@ public:
     bool ToggleHold(int die);
 
     // The commands of a person's clicks, which computer players use too.
-    // The cup: when CanStartThrow, the host animates the cup (CupThrowing)
-    // and the throw starts; false (and nothing happens) otherwise.
-    bool ClickCup(int width, int height);
-    // A die: ToggleHold, and the host plays the click (DieClicked) when the
-    // die changed; false when it could not be held or released.
+    // The cup: when CanStartThrow, CupThrown lets the playfield animate the
+    // cup, and the throw starts; false (and nothing happens) otherwise.
+    bool ClickCup();
+    // A die: ToggleHold, and DieToggled lets the playfield play the click
+    // when the die changed; false when it could not be held or released.
     bool ClickDie(int die);
     // A computer's choice of a field: ChooseField without the strike question
     // and without the take-back confirmation (the entry stands at once).
@@ -146,7 +137,6 @@ public:
 
     // Told of decisions before they are carried out; null for none. Not owned.
     void SetObserver(ITurnObserver *observer) noexcept { m_Observer = observer; }
-    void RepositionDice(int width, int height);
 
     // A click on field `row` of board column `column` of the player on turn.
     void ChooseField(int column, int row);
@@ -155,7 +145,8 @@ public:
     [[nodiscard]] int CountMovesLeft() const;
     void GiveUp(int player);
     void ViewPlayer(int player);
-    bool AskConfirmation(const QString &question);
+    // No field is left, or the window ends the game: GameOver, and GameEnded.
+    void EndGame();
     // Marks the player on turn on the board (with several columns after
     // refreshing every player's sums).
     void HighlightCurrentPlayer();
@@ -186,15 +177,49 @@ public:
     [[nodiscard]] int Round() const noexcept { return m_Round; }
     [[nodiscard]] int MovesLeft() const noexcept { return m_MovesLeft; }
     [[nodiscard]] TurnPhase Phase() const noexcept { return m_Phase; }
-    void SetPhase(TurnPhase phase) noexcept { m_Phase = phase; }
     [[nodiscard]] bool ThrowEvaluated() const noexcept { return m_ThrowEvaluated; }
     [[nodiscard]] bool ValuesShown() const noexcept { return m_ValuesShown; }
     [[nodiscard]] bool GameOver() const noexcept { return m_GameOver; }
-    void SetGameOver(bool v) noexcept { m_GameOver = v; }
-    [[nodiscard]] const QStringList &EventLines() const noexcept { return m_EventLines; }
+    // The players who gave up, in their order.
+    [[nodiscard]] const QList<TGiveUp> &GiveUps() const noexcept { return m_GiveUps; }
     [[nodiscard]] int PlayersInGame() const;
     [[nodiscard]] int ChosenColumn() const noexcept { return m_ChosenColumn; }
     [[nodiscard]] int ChosenRow() const noexcept { return m_ChosenRow; }
+
+signals:
+    // The board: the move values of the open fields went, or came with a throw's evaluation.
+    void ShownValuesCleared();
+    void MoveValuesShown();
+    // Field (column, row) of the board holds its entry, awaits the take-back
+    // question, or is open again.
+    void FieldEntered(int column, int row);
+    void FieldPending(int column, int row);
+    void FieldReopened(int column, int row);
+    // The sums of `player` and the player's points were recomputed.
+    void SumsChanged(int player);
+    // The turn is marked at `player` (the player on turn, or the next in game).
+    void PlayerMarked(int player);
+    // Only the give-up icon of the player on turn may show.
+    void GiveUpIconMoved();
+    void PlayerRemoved(int player);
+    // Several columns: the board shows `player`'s columns (enabled for the player on turn).
+    void ColumnsShown(int player);
+    // The marker "Nur zur Info" in `player`'s panel; -1 hides it.
+    void InfoMarkerShown(int player);
+    // The playfield shows `player`'s background; the selector is enabled or not.
+    void BackgroundShown(int player, bool selectorEnabled);
+    void ThrowsLeftChanged();
+    // The cup animation starts anew: hidden while another player's sheet shows.
+    void CupReset(bool hidden);
+    // A player left: the window lays itself out anew.
+    void LayoutChanged();
+    // ClickCup, before the dice are launched; ClickDie, after the die changed.
+    void CupThrown();
+    void DieToggled(int die);
+    // The game is over (EndGame): the ceremony follows.
+    void GameEnded();
+    // The last player in the game gave up: the game ends unrecorded.
+    void LastPlayerGaveUp();
 
 private:
     [[nodiscard]] TTavolex *ColumnForClick(int column);
@@ -218,7 +243,9 @@ private:
     bool m_ValuesShown = false;
     bool m_MoveValuesOnBoard = false;
     bool m_GameOver = false;
-    QStringList m_EventLines;
+    int m_TableWidth = 0;
+    int m_TableHeight = 0;
+    QList<TGiveUp> m_GiveUps;
     int m_ChosenColumn = -1;
     int m_ChosenRow = -1;
     ITurnObserver *m_Observer = nullptr;

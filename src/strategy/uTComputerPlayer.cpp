@@ -218,24 +218,21 @@ TComputerAction TComputerTurn::Next(const TTurnEngine &engine)
     return action;
 }
 
-TComputerAction TComputerTurn::Step(TTurnEngine &engine, int width, int height)
+TComputerAction TComputerTurn::Step(TTurnEngine &engine)
 {
-    if (engine.Phase() == TurnPhase::Rolling) {
-        while (engine.StepDice(width, height)) {
-        }
-        engine.ThrowSettled();
-    }
+    if (engine.Phase() == TurnPhase::Rolling)
+        engine.RollToRest();
     engine.EvaluateIfPending();
     const TComputerAction action = Next(engine);
-    Perform(engine, action, width, height);
+    Perform(engine, action);
     return action;
 }
 
-void TComputerTurn::Perform(TTurnEngine &engine, const TComputerAction &action, int width, int height)
+void TComputerTurn::Perform(TTurnEngine &engine, const TComputerAction &action)
 {
     switch (action.What) {
     case TComputerAction::Kind::Throw:
-        (void)engine.ClickCup(width, height);
+        (void)engine.ClickCup();
         break;
     case TComputerAction::Kind::Hold:
     case TComputerAction::Kind::Release:

@@ -81,10 +81,10 @@ public:
     // Carries out an action from Next through the engine's commands
     // (ClickCup, ClickDie, ChooseFieldUnasked): what the window calls on its
     // timer; the dice then roll on its frames as after a person's click.
-    void Perform(TTurnEngine &engine, const TComputerAction &action, int width, int height);
+    void Perform(TTurnEngine &engine, const TComputerAction &action);
     // Next and Perform in one, headless: a roll under way is first played to
     // its end and evaluated (the frame loop's part). Returns what it did.
-    TComputerAction Step(TTurnEngine &engine, int width, int height);
+    TComputerAction Step(TTurnEngine &engine);
 
 private:
     [[nodiscard]] TComputerAction Decide(const TTurnEngine &engine);

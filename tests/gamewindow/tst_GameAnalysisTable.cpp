@@ -49,17 +49,17 @@ struct TScriptedGame {
         anna.SetName(QStringLiteral("Anna <A>"));
         anna.SetPlays(true);
         anna.SetInGame(true);
-        Engine = std::make_unique<TTurnEngine>(Host, rules, QList<TPlayer>{anna}, W, H);
+        Engine = std::make_unique<TTurnEngine>(Host, rules, QList<TPlayer>{anna});
+        Engine->SetTableSize(W, H);
+        Host.Watch(*Engine);
         Engine->SetObserver(&Analysis);
         Engine->StartGame();
     }
 
     void Throw(const QString &pips)
     {
-        QVERIFY(Engine->ClickCup(W, H));
-        for (int frames = 0; Engine->StepDice(W, H) && frames < 1000; ++frames) {
-        }
-        Engine->ThrowSettled();
+        QVERIFY(Engine->ClickCup());
+        Engine->RollToRest();
         const auto faces = throwOf(pips);
         for (std::size_t i = 0; i < faces.size(); ++i)
             if (Engine->Dice()[i].State() != TDice::dsHeld)

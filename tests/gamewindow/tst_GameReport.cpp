@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "gamewindow/uGameReport.h"
+#include "gamewindow/uTurnQuestions.h"
 #include "play/faketurnhost.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
@@ -38,7 +39,8 @@ struct ReportGame {
             player.SetName(name);
             players << player;
         }
-        Engine = std::make_unique<TTurnEngine>(Host, rules, players, 600, 400);
+        Engine = std::make_unique<TTurnEngine>(Host, rules, players);
+        Engine->SetTableSize(600, 400);
         Engine->StartGame();
     }
 
@@ -182,8 +184,8 @@ private slots:
         ReportGame quitting({name, "Bert", "Carl"}, 1, false);
         quitting.Engine->GiveUp(0);
         const QString line = name + " hat das Spiel mit 0 Punkten in der 1. Runde abgebrochen.";
-        QCOMPARE(quitting.Host.GiveUpQuestions, QStringList{"Will " + name + " wirklich aufhören ?"});
-        QCOMPARE(quitting.Engine->EventLines(), QStringList{line});
+        QCOMPARE(quitting.Host.Asked.size(), 1);
+        QCOMPARE(QuestionText(quitting.Host.Asked.first(), quitting.Engine->Players()), "Will " + name + " wirklich aufhören ?");
         const RGameReport when{QDateTime(QDate(2007, 3, 14), QTime(19, 52)), 1, "20:10", "20:20", {}};
         QVERIFY(GameReportLines(*quitting.Engine, when).contains(line + "<br>"));
 

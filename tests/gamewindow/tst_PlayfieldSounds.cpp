@@ -43,25 +43,9 @@ private:
 constexpr int SurfaceWidth = 400;
 constexpr int SurfaceHeight = 300;
 
-// Hands the engine's cup and die commands on to the playfield, as the game
-// window does.
-struct TPlayfieldHost : FakeTurnHost {
-    TPlayfield *Playfield = nullptr;
-    void CupThrowing() override
-    {
-        FakeTurnHost::CupThrowing();
-        Playfield->CupThrowing();
-    }
-    void DieClicked(int die) override
-    {
-        FakeTurnHost::DieClicked(die);
-        Playfield->DieClicked();
-    }
-};
-
 struct TPlayfieldRig {
     QStringList Played;
-    TPlayfieldHost Host;
+    FakeTurnHost Host;
     TMainApplication Settings;
     TDrawSurface Surface;
     TDesigns Designs;
@@ -80,10 +64,10 @@ struct TPlayfieldRig {
         TTavolexSettings rules;
         rules.SetGameCount(2);  // several columns: another player's sheet can be viewed
         rules.SetDiceCount(3);
-        Engine = std::make_unique<TTurnEngine>(Host, rules, players, SurfaceWidth, SurfaceHeight);
+        Engine = std::make_unique<TTurnEngine>(Host, rules, players);
+        Engine->SetTableSize(SurfaceWidth, SurfaceHeight);
         Engine->StartGame();
         Playfield = std::make_unique<TPlayfield>(*Engine, Surface, Designs, Sounds, Settings);
-        Host.Playfield = Playfield.get();
     }
 
     void ClickCupBand(bool left = true) { Playfield->MouseDown(left, 20, SurfaceHeight - 10); }

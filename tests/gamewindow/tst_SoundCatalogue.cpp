@@ -64,6 +64,16 @@ private slots:
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 166);
     }
 
+    // The game's sounds follow the throw samples in their own order, so the
+    // sixteen named samples load as they always did.
+    void gameSoundsNameTheSinglesInLoadOrder()
+    {
+        const QStringList names = TSoundCatalogue::Names();
+        for (int s = 0; s < GameSoundCount; ++s)
+            QCOMPARE(TSoundCatalogue::SoundName(static_cast<TGameSound>(s)), names.at(150 + s));
+        QCOMPARE(TSoundCatalogue::SoundName(HitSound(7)), QStringLiteral("hit7"));
+    }
+
     void missingFilesAreReportedByPathAndLeftOut()
     {
         QTemporaryDir partial;

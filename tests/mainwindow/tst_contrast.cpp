@@ -304,7 +304,7 @@ private slots:
             failures << UnreadableTexts(window.get());
         }
         window->ValueTable()->hide();
-        window->StartCeremony();  // the result panel takes the window
+        window->Engine()->EndGame();  // the result panel takes the window
         QCoreApplication::processEvents();
         failures << UnreadableTexts(window->ResultPanel());
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));

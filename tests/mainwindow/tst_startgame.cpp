@@ -90,15 +90,10 @@ QTimer *AnswerGames(TStartFixture &fixture, TGameSeen &seen, std::function<void(
 
 void CloseWithResult(TFormQuintorGameMain *game, int result)
 {
-    if (result == AbortQuestion) {
+    if (result == AbortQuestion)
         AnswerNext<TFormQuintorGameWaitForNextPlayer>(
             [](TFormQuintorGameWaitForNextPlayer *question) { question->done(TFormQuintorGameWaitForNextPlayer::ResultAccepted); });
-        game->CloseWith(result);
-    } else if (result == LastPlayerGaveUp) {
-        static_cast<ITurnHost *>(game)->CloseGame(result);
-    } else {
-        game->CloseWith(result);
-    }
+    game->CloseWith(result);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ struct Game {
             p.SetName(QStringLiteral("P%1").arg(i));
             list << p;
         }
-        engine = std::make_unique<TTurnEngine>(host, rules, list, W, H);
+        engine = std::make_unique<TTurnEngine>(host, rules, list);
+        engine->SetTableSize(W, H);
         engine->StartGame();
         cursor = std::make_unique<TFieldCursor>(*engine);
     }
@@ -42,10 +43,8 @@ struct Game {
     // A throw that comes to rest showing `pips`, evaluated, followed by the cursor.
     void throwDice(const QString &pips, const TFieldCursor::TStrikeAdvice &strikeAdvice = {})
     {
-        engine->StartThrow(W, H);
-        while (engine->StepDice(W, H)) {
-        }
-        engine->ThrowSettled();
+        engine->StartThrow();
+        engine->RollToRest();
         const auto faces = throwOf(pips);
         for (std::size_t i = 0; i < 5; ++i)
             engine->Dice()[i].SetFace(faces[i]);

@@ -34,8 +34,10 @@ struct Game {
     std::unique_ptr<TTurnEngine> engine;
 
     Game(const QStringList &names, const TTavolexSettings &rules)
-        : engine(std::make_unique<TTurnEngine>(host, rules, playersNamed(names), W, H))
+        : engine(std::make_unique<TTurnEngine>(host, rules, playersNamed(names)))
     {
+        engine->SetTableSize(W, H);
+        host.Watch(*engine);
         engine->StartGame();
     }
 
@@ -43,11 +45,8 @@ struct Game {
     void throwDice(const QString &pips = QString())
     {
         QVERIFY(engine->CanStartThrow());
-        engine->StartThrow(W, H);
-        int frames = 0;
-        while (engine->StepDice(W, H) && frames < 1000)
-            ++frames;
-        engine->ThrowSettled();
+        engine->StartThrow();
+        engine->RollToRest();
         if (!pips.isEmpty()) {
             const auto faces = throwOf(pips);
             for (int i = 0; i < 5; ++i)
@@ -172,26 +171,62 @@ private slots:
     {
         Game game({"Anna"}, rulesWith(1));
         QVERIFY(!game.engine->ClickDie(0));  // nothing thrown yet
-        QVERIFY(game.engine->ClickCup(W, H));
+        QVERIFY(game.engine->ClickCup());
         QCOMPARE(game.host.CupThrows, 1);
         QCOMPARE(game.engine->Phase(), TurnPhase::Rolling);
-        QVERIFY(!game.engine->ClickCup(W, H));  // still rolling
-        while (game.engine->StepDice(W, H)) {
-        }
-        game.engine->ThrowSettled();
+        QVERIFY(!game.engine->ClickCup());  // still rolling
+        game.engine->RollToRest();
         game.engine->EvaluateIfPending();
         for (int die : {-1, 5, 99})
             QVERIFY(!game.engine->ClickDie(die));
         for (int i = 0; i < 5; ++i)
             QVERIFY(game.engine->ClickDie(i));
         QCOMPARE(game.host.DieClicks, QList<int>({0, 1, 2, 3, 4}));
-        QVERIFY(!game.engine->ClickCup(W, H));  // all five held
+        QVERIFY(!game.engine->ClickCup());  // all five held
         QCOMPARE(game.host.CupThrows, 1);
         QCOMPARE(game.engine->ThrowsUsed(), 1);
         QVERIFY(game.engine->ClickDie(2));
         QCOMPARE(game.engine->Dice()[2].State(), int(TDice::dsLying));
-        QVERIFY(game.engine->ClickCup(W, H));
+        QVERIFY(game.engine->ClickCup());
         QCOMPARE(game.engine->ThrowsUsed(), 2);
+    }
+
+    // The table's size comes once per layout, not with every rule call: the
+    // dice start from its centre, and lying dice follow a new centre.
+    void tableSizeGovernsTheDice()
+    {
+        Game game({"Anna"}, rulesWith(1));
+        game.engine->SetTableSize(400, 300);
+        game.engine->StartThrow();
+        for (const TDice &die : game.engine->Dice())
+            QCOMPARE(QPair(die.StartX(), die.StartY()), QPair(200, 150));
+        game.engine->RollToRest();
+        game.engine->SetTableSize(800, 600);
+        for (const TDice &die : game.engine->Dice()) {
+            QCOMPARE(die.State(), int(TDice::dsLying));
+            QCOMPARE(die.X(), 400 + static_cast<int>(2 * die.Size() * die.DirX()));
+            QCOMPARE(die.Y(), 300 + static_cast<int>(2 * die.Size() * die.DirY()));
+        }
+    }
+
+    // The window's end of the game and the playfield's tipped cup are engine commands.
+    void endGameAndTheTippedCupChangeTheStateThroughTheEngine()
+    {
+        Game game({"Anna", "Bert"}, rulesWith(1));
+        QVERIFY(game.engine->ClickCup());
+        game.engine->ChooseField(0, Row::Chance);  // the turn passes while the cup shakes
+        QCOMPARE(game.engine->Phase(), TurnPhase::AwaitThrow);
+        game.engine->CupEmptied();
+        QCOMPARE(game.engine->Phase(), TurnPhase::Rolling);
+        game.engine->RollToRest();
+        QCOMPARE(game.engine->Phase(), TurnPhase::Lying);
+
+        game.engine->EndGame();
+        QVERIFY(game.engine->GameOver());
+        QCOMPARE(game.host.Log.last(), QStringLiteral("ceremony"));
+        QVERIFY(!game.engine->CanStartThrow());
+        game.engine->ChooseField(1, Row::Chance);
+        QVERIFY(game.engine->PlayerColumn(1, 1).IsOpen(Row::Chance));
     }
 
     void unaskedChoiceNeedsNoAnswer_data()
@@ -217,7 +252,7 @@ private slots:
         QVERIFY(game.host.Questions.isEmpty());
         QCOMPARE(game.engine->PlayerColumn(0, 0).Rows(row).Value, value);
         QCOMPARE(game.engine->CurrentPlayer(), 1);
-        QVERIFY(game.host.WasPlayedWaiting("choose"));
+        QVERIFY(game.host.WasPlayedWaiting("Choose"));
     }
 
     void observerHearsDecisionsBeforeTheyAreCarriedOut()
@@ -237,10 +272,8 @@ private slots:
         Game game({"Anna"}, rulesWith(1, true));
         game.engine->SetObserver(&recorder);
         game.host.Answers = {false};  // the first entry is taken back
-        QVERIFY(game.engine->ClickCup(W, H));
-        while (game.engine->StepDice(W, H)) {
-        }
-        game.engine->ThrowSettled();
+        QVERIFY(game.engine->ClickCup());
+        game.engine->RollToRest();
         game.engine->EvaluateIfPending();
         game.engine->ChooseField(0, Row::Chance);
         game.engine->ChooseField(0, Row::Chance);
@@ -252,14 +285,14 @@ private slots:
     void heldDieWithStepsLeftDoesNotKeepTheRollGoing()
     {
         Game game({"Anna"}, rulesWith(1));
-        game.engine->StartThrow(W, H);
-        game.engine->StepDice(W, H);
+        game.engine->StartThrow();
+        game.engine->StepDice();
         game.engine->ThrowSettled();
         QVERIFY(game.engine->Dice()[0].StepsLeft() > 0);
         QVERIFY(game.engine->ToggleHold(0));
-        game.engine->StartThrow(W, H);
+        game.engine->StartThrow();
         int frames = 0;
-        while (game.engine->StepDice(W, H) && frames < 1000)
+        while (game.engine->StepDice() && frames < 1000)
             ++frames;
         QVERIFY(frames < 100);
     }
@@ -271,9 +304,9 @@ private slots:
         game.engine->ChooseField(0, Row::FullHouse);
         QCOMPARE(game.engine->PlayerColumn(0, 0).Rows(Row::FullHouse).Value, 25);
         QCOMPARE(game.engine->CurrentPlayer(), 1);
-        QVERIFY(game.host.WasPlayedWaiting("choose"));
+        QVERIFY(game.host.WasPlayedWaiting("Choose"));
         QCOMPARE(game.host.Pauses, QList<int>{500});
-        QCOMPARE(game.host.SoundNames().last(), QStringLiteral("<IN>"));
+        QCOMPARE(game.host.SoundNames().last(), QStringLiteral("<In>"));
         QCOMPARE(game.engine->Players()[0].Points(), 25);
         QCOMPARE(game.engine->Phase(), TurnPhase::AwaitThrow);
         QCOMPARE(game.engine->Dice()[2].Face(), -1);
@@ -291,7 +324,7 @@ private slots:
         game.throwDice("3 3 3 3 3");
         game.host.Sounds.clear();
         game.engine->ChooseField(0, Row::Chance);
-        QCOMPARE(game.host.SoundNames(), QStringList{"False_Set"});
+        QCOMPARE(game.host.SoundNames(), QStringList{"FalseSet"});
         QCOMPARE(game.engine->CurrentPlayer(), 0);
         QCOMPARE(game.engine->PlayerColumn(0, 0).Rows(Row::Chance).Value, 7);
     }
@@ -314,7 +347,7 @@ private slots:
         QCOMPARE(field.Value, value);
         QVERIFY(field.Struck);
         QVERIFY(game.host.Questions.isEmpty());
-        QCOMPARE(game.host.SoundNames().first(), QStringLiteral("strike"));
+        QCOMPARE(game.host.SoundNames().first(), QStringLiteral("Strike"));
         QCOMPARE(game.engine->CurrentPlayer(), 1);
     }
 
@@ -324,10 +357,11 @@ private slots:
         QTest::addColumn<bool>("allowRedo");
         QTest::addColumn<QStringList>("questions");
         QTest::newRow("hints on, no take-back: asked")
-            << true << false << QStringList{"Wollen Sie das Feld streichen ?"};
+            << true << false << QStringList{QStringLiteral("strike 0 %1").arg(Row::Sixes)};
         QTest::newRow("hints off: never asked") << false << false << QStringList{};
         // The take-back dialog replaces the strike question.
-        QTest::newRow("take-back on: only the entry dialog") << true << true << QStringList{""};
+        QTest::newRow("take-back on: only the entry dialog")
+            << true << true << QStringList{QStringLiteral("take-back 0 %1").arg(Row::Sixes)};
     }
 
     void strikeQuestionIsAskedOnlyWhenValuesWereShown()
@@ -351,7 +385,7 @@ private slots:
         game.engine->ChooseField(0, Row::Sixes);
         QVERIFY(game.engine->PlayerColumn(0, 0).IsOpen(Row::Sixes));
         QVERIFY(!game.engine->PlayerColumn(0, 0).Rows(Row::Sixes).Struck);
-        QVERIFY(!game.host.SoundNames().contains("strike"));
+        QVERIFY(!game.host.SoundNames().contains("Strike"));
         QCOMPARE(game.host.Reopened, (QList<QPair<int, int>>{{0, Row::Sixes}}));
         QCOMPARE(game.engine->CurrentPlayer(), 0);
     }
@@ -373,9 +407,10 @@ private slots:
         game.engine->ChooseField(0, Row::FullHouse);  // the script has run out: accepted
         QCOMPARE(game.engine->PlayerColumn(0, 0).Rows(Row::FullHouse).Value, 25);
         QCOMPARE(game.engine->CurrentPlayer(), 1);
-        QCOMPARE(game.host.Questions, (QStringList{"", ""}));
+        const QString takeBack = QStringLiteral("take-back 0 %1").arg(Row::FullHouse);
+        QCOMPARE(game.host.Questions, (QStringList{takeBack, takeBack}));
         // With take-back on, "choose" plays without waiting and no pause follows.
-        QVERIFY(!game.host.WasPlayedWaiting("choose"));
+        QVERIFY(!game.host.WasPlayedWaiting("Choose"));
         QVERIFY(game.host.Pauses.isEmpty());
     }
 
@@ -415,7 +450,7 @@ private slots:
             game.engine->ChooseField(1, row);
         }
         QVERIFY(game.host.WasPlayedWaiting("Boni"));
-        QVERIFY(!game.host.WasPlayedWaiting("choose"));
+        QVERIFY(!game.host.WasPlayedWaiting("Choose"));
     }
 
     void fiveOfAKindPlaysRisingHits()
@@ -423,18 +458,64 @@ private slots:
         Game game({"Anna"}, rulesWith(1));
         game.throwDice("4 4 4 4 4");
         game.engine->ChooseField(0, Row::Quintor);
-        QVERIFY(game.host.WasPlayedWaiting("hit1"));
+        QVERIFY(game.host.WasPlayedWaiting("Hit1"));
         game.throwDice("2 2 2 2 2");
         QVERIFY(game.current().Rows(Row::ThreeOfAKind).Joker);
         game.engine->ChooseField(0, Row::ThreeOfAKind);
-        QVERIFY(game.host.WasPlayedWaiting("hit2"));
+        QVERIFY(game.host.WasPlayedWaiting("Hit2"));
         QCOMPARE(game.current().Rows(Row::ThreeOfAKind).Value, 100);
         QCOMPARE(game.current().QuintorCount(), 2);
         // Twos entered in the upper row are no joker: no hit.
         game.throwDice("2 2 2 2 2");
         game.host.Sounds.clear();
         game.engine->ChooseField(0, 2);
-        QVERIFY(!game.host.SoundNames().contains("hit3"));
+        QVERIFY(!game.host.SoundNames().contains("Hit3"));
+    }
+
+    // The samples and the questions of a stretch of play, in their order.
+    void samplesAndQuestionsComeInTheirOrder_data()
+    {
+        QTest::addColumn<bool>("allowRedo");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("strike question, no take-back")
+            << false
+            << QStringList{"ask: strike 0 6",  // declined
+                           "ask: strike 0 6", "Strike", "Choose (to its end)", "pause 500", "<In>",
+                           "Hit1 (to its end)", "Choose (to its end)", "pause 500", "<In>",
+                           "FalseSet",
+                           "Wait", "ask: give up 0",  // declined
+                           "Wait", "ask: give up 0", "Cancel",
+                           "Wait", "ask: give up 1, the last", "Cancel",
+                           "last player gave up"};
+        QTest::newRow("take-back")
+            << true
+            << QStringList{"Strike", "Choose", "ask: take-back 0 6",  // taken back
+                           "Strike", "Choose", "ask: take-back 0 6", "<In>",
+                           "Hit1 (to its end)", "Choose", "ask: take-back 1 17", "<In>",
+                           "FalseSet",
+                           "Wait", "ask: give up 0",
+                           "Wait", "ask: give up 0", "Cancel",
+                           "Wait", "ask: give up 1, the last", "Cancel",
+                           "last player gave up"};
+    }
+
+    void samplesAndQuestionsComeInTheirOrder()
+    {
+        QFETCH(bool, allowRedo);
+        QFETCH(QStringList, log);
+        Game game({"Anna", "Bert"}, rulesWith(1, allowRedo));
+        game.host.Answers = {false, true, true, false};
+        game.throwDice("1 1 1 2 2");
+        game.engine->ChooseField(0, Row::Sixes);
+        game.engine->ChooseField(0, Row::Sixes);
+        game.throwDice("4 4 4 4 4");
+        game.engine->ChooseField(1, Row::Quintor);
+        game.engine->ChooseField(0, Row::Sixes);  // filled
+        game.host.Answers = {false};
+        game.engine->GiveUp(0);
+        game.engine->GiveUp(0);
+        game.engine->GiveUp(1);
+        QCOMPARE(game.host.Log, log);
     }
 
     void middlePlayerGivesUp()
@@ -444,14 +525,17 @@ private slots:
         game.engine->ChooseField(0, Row::FullHouse);
         QCOMPARE(game.engine->CurrentPlayer(), 1);
         game.engine->GiveUp(1);
-        QCOMPARE(game.host.GiveUpQuestions, QStringList{"Will Bert wirklich aufhören ?"});
+        QCOMPARE(game.host.GiveUpQuestions, QStringList{"give up 1"});
         QCOMPARE(game.host.RemovedPlayers, QList<int>{1});
         QVERIFY(!game.engine->Players()[1].InGame());
         QCOMPARE(game.engine->CurrentPlayer(), 2);
         QCOMPARE(game.host.Layouts, 1);
-        QCOMPARE(game.engine->EventLines(),
-                 QStringList{"Bert hat das Spiel mit 0 Punkten in der 1. Runde abgebrochen."});
-        QVERIFY(game.host.SoundNames().contains("cancel"));
+        QCOMPARE(game.engine->GiveUps().size(), 1);
+        const TGiveUp &quit = game.engine->GiveUps().first();
+        QCOMPARE(quit.Name, QStringLiteral("Bert"));
+        QCOMPARE(quit.Points, 0);
+        QCOMPARE(quit.Round, 1);
+        QVERIFY(game.host.SoundNames().contains("Cancel"));
         // The rest of the game is Anna's 12 and Carl's 13 fields.
         QCOMPARE(game.playToTheEnd(), 25);
         QCOMPARE(game.host.Ceremonies, 1);
@@ -464,7 +548,7 @@ private slots:
         game.engine->GiveUp(0);
         QVERIFY(game.engine->Players()[0].InGame());
         QCOMPARE(game.engine->CurrentPlayer(), 0);
-        QVERIFY(game.engine->EventLines().isEmpty());
+        QVERIFY(game.engine->GiveUps().isEmpty());
         game.engine->GiveUp(1);  // not on turn: no icon, nothing happens
         QCOMPARE(game.host.GiveUpQuestions.size(), 1);
     }
@@ -474,9 +558,8 @@ private slots:
         Game game({"Anna", "Bert"}, rulesWith(1));
         game.engine->GiveUp(0);
         game.engine->GiveUp(1);
-        QCOMPARE(game.host.GiveUpQuestions.last(),
-                 QStringLiteral("Wenn dieser Spieler gelöscht wird, endet das Spiel"));
-        QCOMPARE(game.host.ClosedWith, 7);
+        QCOMPARE(game.host.GiveUpQuestions.last(), QStringLiteral("give up 1, the last"));
+        QCOMPARE(game.host.LastPlayerGaveUp, 1);
         QCOMPARE(game.host.Ceremonies, 0);
     }
 
@@ -487,7 +570,7 @@ private slots:
             game.engine->ChooseField(game.engine->CurrentPlayer(), game.firstOpenField().second);
         QCOMPARE(game.engine->Round(), 3);
         game.engine->GiveUp(0);
-        QVERIFY(game.engine->EventLines().first().endsWith("in der 4. Runde abgebrochen."));
+        QCOMPARE(game.engine->GiveUps().first().Round, 4);
     }
 
     void viewingAnotherPlayerBlocksTheTurn()
@@ -521,7 +604,8 @@ private slots:
         rules.SetGameCount(7);
         rules.SetDiceCount(-2);
         FakeTurnHost host;
-        TTurnEngine engine(host, rules, playersNamed({"A", "B", "C", "D", "E", "F"}), W, H);
+        TTurnEngine engine(host, rules, playersNamed({"A", "B", "C", "D", "E", "F"}));
+        engine.SetTableSize(W, H);
         engine.StartGame();
         QCOMPARE(engine.Players().size(), 4);
         QCOMPARE(engine.ColumnsPerPlayer(), 4);

@@ -33,9 +33,7 @@ inline TTavolexSettings rulesWith(int columns, bool allowRedo = false, int throw
 // The frame loop's part of a throw: the dice roll to rest and are evaluated.
 inline void rollToRest(TTurnEngine &engine)
 {
-    while (engine.StepDice(W, H)) {
-    }
-    engine.ThrowSettled();
+    engine.RollToRest();
     engine.EvaluateIfPending();
 }
 }  // namespace StrategyFixture

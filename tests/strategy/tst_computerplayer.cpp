@@ -67,7 +67,9 @@ void TestComputerPlayer::computersPlayWholeGamesThroughTheEngine()
     QFETCH(int, columns);
     QFETCH(bool, allowRedo);
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(columns, allowRedo), players(3), W, H);
+    TTurnEngine engine(host, rulesWith(columns, allowRedo), players(3));
+    engine.SetTableSize(W, H);
+    host.Watch(engine);
     engine.StartGame();
     TSeededRandom random(5);
     const TStrength strengths[] = {TStrength::Beginner, TStrength::Advanced, TStrength::Pro};
@@ -77,7 +79,7 @@ void TestComputerPlayer::computersPlayWholeGamesThroughTheEngine()
 
     int steps = 0;
     while (!engine.GameOver() && steps < 100000) {
-        computers[static_cast<std::size_t>(engine.CurrentPlayer())]->Step(engine, W, H);
+        computers[static_cast<std::size_t>(engine.CurrentPlayer())]->Step(engine);
         ++steps;
     }
     QVERIFY(engine.GameOver());
@@ -93,14 +95,16 @@ void TestComputerPlayer::computersPlayWholeGamesThroughTheEngine()
 void TestComputerPlayer::eachStepIsOneVisibleAction()
 {
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(1, false), players(1), W, H);
+    TTurnEngine engine(host, rulesWith(1, false), players(1));
+    engine.SetTableSize(W, H);
+    host.Watch(engine);
     engine.StartGame();
     TSeededRandom random(9);
     TComputerTurn computer(*m_Default, TStrength::Pro, random);
 
     // The first action of a turn is the cup.
     QCOMPARE(computer.Next(engine).What, TComputerAction::Kind::Throw);
-    QCOMPARE(computer.Step(engine, W, H).What, TComputerAction::Kind::Throw);
+    QCOMPARE(computer.Step(engine).What, TComputerAction::Kind::Throw);
     QCOMPARE(host.CupThrows, 1);
     QCOMPARE(engine.Phase(), TurnPhase::Rolling);
     // While the dice roll the window waits for them.
@@ -109,7 +113,7 @@ void TestComputerPlayer::eachStepIsOneVisibleAction()
     int clicks = 0;
     for (int step = 0; step < 40 && engine.Round() == 0; ++step) {
         const int before = host.DieClicks.size();
-        const TComputerAction a = computer.Step(engine, W, H);
+        const TComputerAction a = computer.Step(engine);
         const int clicked = host.DieClicks.size() - before;
         if (a.What == TComputerAction::Kind::Hold || a.What == TComputerAction::Kind::Release) {
             QCOMPARE(clicked, 1);
@@ -139,14 +143,16 @@ void TestComputerPlayer::strengthsHaveSeparatedAverages()
 void TestComputerPlayer::severalColumnsAreAdvisedAsApproximate()
 {
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(3, false), players(1), W, H);
+    TTurnEngine engine(host, rulesWith(3, false), players(1));
+    engine.SetTableSize(W, H);
+    host.Watch(engine);
     engine.StartGame();
     TAdvice advice = Advise(*m_Default, engine);
     QVERIFY(advice.Approximate);
     QCOMPARE(advice.Choices.front().What, TTurnChoice::Kind::Throw);
     QVERIFY(AdviceText(advice).contains(QStringLiteral("Geschätzt")));
 
-    (void)engine.ClickCup(W, H);
+    (void)engine.ClickCup();
     rollToRest(engine);
     advice = Advise(*m_Default, engine);
     // Every column offers its fields: 3 x 13 fields beside the keeps.
@@ -162,15 +168,15 @@ void TestComputerPlayer::severalColumnsAreAdvisedAsApproximate()
 void TestComputerPlayer::adviceTakesTheColumnsOwnMoveValues()
 {
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(1, false), players(1), W, H);
+    TTurnEngine engine(host, rulesWith(1, false), players(1));
+    engine.SetTableSize(W, H);
+    host.Watch(engine);
     engine.StartGame();
     TTavolex &column = engine.PlayerColumn(0, 0);
     column.Enter(Row::Quintor, 50);
     column.Rows(Row::FourOfAKind).Struck = true;
-    (void)engine.ClickCup(W, H);
-    while (engine.StepDice(W, H)) {
-    }
-    engine.ThrowSettled();
+    (void)engine.ClickCup();
+    engine.RollToRest();
     for (TDice &die : engine.Dice())
         die.SetFace(5);
     engine.EvaluateIfPending();

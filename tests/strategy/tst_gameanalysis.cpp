@@ -32,7 +32,7 @@ void carryOut(TTurnEngine &engine, const TTurnChoice &choice)
         if (held != choice.Hold[static_cast<std::size_t>(i)])
             (void)engine.ClickDie(i);
     }
-    QVERIFY(engine.ClickCup(W, H));
+    QVERIFY(engine.ClickCup());
     rollToRest(engine);
 }
 }  // namespace
@@ -63,7 +63,8 @@ void TestGameAnalysis::scriptedGameGivesAwayOnlyItsOneSlip()
 {
     FakeTurnHost host;
     host.Answers = {false};
-    TTurnEngine engine(host, rulesWith(1, true), playersNamed({QStringLiteral("Anna"), QStringLiteral("Bot")}), W, H);
+    TTurnEngine engine(host, rulesWith(1, true), playersNamed({QStringLiteral("Anna"), QStringLiteral("Bot")}));
+    engine.SetTableSize(W, H);
     TGameAnalysis analysis;
     analysis.SetRecorded(1, false);
     engine.SetObserver(&analysis);
@@ -77,7 +78,7 @@ void TestGameAnalysis::scriptedGameGivesAwayOnlyItsOneSlip()
     bool takenBack = false;
     while (!engine.GameOver()) {
         if (engine.CurrentPlayer() == 1) {
-            bot.Step(engine, W, H);
+            bot.Step(engine);
             continue;
         }
         const TAdvice advice = Advise(*m_Default, engine);
@@ -123,7 +124,8 @@ void TestGameAnalysis::scriptedGameGivesAwayOnlyItsOneSlip()
 void TestGameAnalysis::severalColumnsAreMarkedApproximate()
 {
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(2, false), playersNamed({QStringLiteral("Anna")}), W, H);
+    TTurnEngine engine(host, rulesWith(2, false), playersNamed({QStringLiteral("Anna")}));
+    engine.SetTableSize(W, H);
     TGameAnalysis analysis;
     engine.SetObserver(&analysis);
     engine.StartGame();
