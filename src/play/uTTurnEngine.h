@@ -100,7 +100,7 @@ public:
 // take-back, giving up, end of game. Knows nothing of widgets.
 class TTurnEngine {
 public:
-    static constexpr int MaxPlayers = 4;
+    static constexpr int MaxPlayers = ::MaxPlayers;
     static constexpr int MaxColumns = 4;
     static constexpr int DiceInGame = 5;
     static constexpr int ModalResultLastPlayerGaveUp = 7;

@@ -7,6 +7,7 @@
 #include "storage/uTStatistics.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -56,6 +57,14 @@ struct RRecordedProfile {
     QString Name;  // made unique with the file name when two profiles share it
 };
 
+// The sections of a Stats.ini, for the number of a game to be filed.
+struct RRecordedSections {
+    QSet<QString> Names;  // as lookups compare them (TIniFile::FoldedName)
+    int Highest = 0;      // the highest whole-number name; 0 when there is none
+
+    [[nodiscard]] bool Contains(int gameNumber) const { return Names.contains(QString::number(gameNumber)); }
+};
+
 // Stats.ini read into per-game records, for the figures below. Sections
 // whose name or whose entries' points are no whole numbers are skipped, as
 // are later sections repeating a game number already read.
@@ -83,6 +92,8 @@ public:
     // One pass over the file that keeps only those games, as the edit player
     // dialog reads it at every opening.
     [[nodiscard]] static QList<RPlayerStatistics> GamesOf(const QString &statsFile, const QString &profileFileName);
+    // The section names of the file, in the same one pass, without their keys.
+    [[nodiscard]] static RRecordedSections Sections(const QString &statsFile);
 
 private:
     void MarkGiveUps(RGameRecord &game) const;

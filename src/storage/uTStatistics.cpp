@@ -10,8 +10,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int EntryRows = 25;  // rows 0-24; row 25 only carries a rule value
@@ -113,19 +111,6 @@ void TStatistics::SaveGame() const
 void TStatistics::LoadForPlayer(const QString &profileFileName)
 {
     m_Items = TGameRecords::GamesOf(m_FileName, profileFileName);
-}
-
-int TStatistics::HighestGameNumber() const
-{
-    const TIniFile ini(m_FileName);
-    int highest = 0;
-    for (const QString &section : ini.ReadSections()) {
-        bool ok = false;
-        const int number = section.trimmed().toInt(&ok);
-        if (ok)
-            highest = std::max(highest, number);
-    }
-    return highest;
 }
 
 QString TStatistics::CommaField(const QString &text, int index)

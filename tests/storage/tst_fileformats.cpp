@@ -94,6 +94,8 @@ private slots:
     void savedFileIsByteForByteAsBefore();
     void fileReadAndSavedAgainKeepsItsBytes_data();
     void fileReadAndSavedAgainKeepsItsBytes();
+    void newObjectIsOneReadFromAFileWithoutKeys_data();
+    void newObjectIsOneReadFromAFileWithoutKeys();
 };
 
 void TestFileFormats::savedFileIsByteForByteAsBefore_data()
@@ -106,6 +108,7 @@ void TestFileFormats::savedFileIsByteForByteAsBefore_data()
     const TSave emptyProfile = [](const QString &path) { TPlayer().SaveToFile(path); };
     const TSave settings = [](const QString &path) { SomeSettings().SaveToFile(path); };
     const TSave rules = [](const QString &path) { SomeRules().SaveToFile(path, QStringLiteral("Settings")); };
+    const TSave newRules = [](const QString &path) { TTavolexSettings().SaveToFile(path, QStringLiteral("Settings")); };
     const TSave standardRules = [](const QString &path) {
         // What the first start writes: the rule set of a missing file.
         TTavolexSettings read;
@@ -126,6 +129,7 @@ void TestFileFormats::savedFileIsByteForByteAsBefore_data()
         row("application settings", "GLOBAL", settings, "Global");
         row("rule set", "Settings", rules, "Rules");
         row("standard rule set", "Settings", standardRules, "RulesStandard");
+        row("new rule set", "Settings", newRules, "RulesStandard");
     }
 }
 
@@ -187,6 +191,49 @@ void TestFileFormats::fileReadAndSavedAgainKeepsItsBytes()
     WriteBytes(path, bytes);
     resave(path);
     QCOMPARE(ReadBytes(path), bytes);
+}
+
+void TestFileFormats::newObjectIsOneReadFromAFileWithoutKeys_data()
+{
+    QTest::addColumn<TSave>("saveNew");
+    QTest::addColumn<TSave>("readEmptyAndSave");
+
+    QTest::newRow("profile") << TSave([](const QString &path) { TPlayer().SaveToFile(path); })
+                             << TSave([](const QString &path) {
+                                    TPlayer read;
+                                    read.SetName(QStringLiteral("stale"));
+                                    QString error;
+                                    read.LoadFromFile(path, error);
+                                    read.SaveToFile(path);
+                                });
+    QTest::newRow("application settings") << TSave([](const QString &path) { TMainApplication().SaveToFile(path); })
+                                          << TSave([](const QString &path) {
+                                                 TMainApplication read;
+                                                 read.SetSound(1);
+                                                 read.LoadFromFile(path);
+                                                 read.SaveToFile(path);
+                                             });
+    QTest::newRow("rule set") << TSave([](const QString &path) { TTavolexSettings().SaveToFile(path, QStringLiteral("Settings")); })
+                              << TSave([](const QString &path) {
+                                     TTavolexSettings read;
+                                     read.SetDiceCount(6);
+                                     QString error;
+                                     read.LoadFromFile(path, QStringLiteral("Settings"), error);
+                                     read.SaveToFile(path, QStringLiteral("Settings"));
+                                 });
+}
+
+void TestFileFormats::newObjectIsOneReadFromAFileWithoutKeys()
+{
+    QFETCH(TSave, saveNew);
+    QFETCH(TSave, readEmptyAndSave);
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("fresh.ini"));
+    const QString read = dir.filePath(QStringLiteral("read.ini"));
+    saveNew(fresh);
+    WriteBytes(read, QByteArray());
+    readEmptyAndSave(read);
+    QCOMPARE(ReadBytes(read), ReadBytes(fresh));
 }
 
 QTEST_GUILESS_MAIN(TestFileFormats)
