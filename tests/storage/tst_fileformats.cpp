@@ -6,6 +6,7 @@
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTools.h"
+#include "support/filebytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,19 +18,6 @@
 // program before the keys of each format were listed once, so a change in
 // key order, spelling, value format or signature shows here.
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray Fixture(const QString &name)
 {

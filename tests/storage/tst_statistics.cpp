@@ -5,25 +5,13 @@
 #include "rules/uTTavolex.h"
 #include "storage/uTGameRecords.h"
 #include "storage/uTStatistics.h"
+#include "support/filebytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A column whose row r holds r, except the rows listed as open.
 TTavolex ColumnWithOpenRows(const QList<int> &open)
