@@ -100,7 +100,15 @@ struct TSectionValues {
     // A pair line of the section; values are decoded only when kept.
     void Take(const TIniFile::RLine &line)
     {
-        static const QString PlayerPrefix = QStringLiteral("player");
+        using TSlot = std::optional<QString> TSectionValues::*;
+        static const QString PlayerPrefix = TIniFile::FoldedName(QLatin1String(StatsKey::PlayerPrefix));
+        static const std::array<std::pair<QString, TSlot>, 5> Keys{{
+            {TIniFile::FoldedName(QLatin1String(StatsKey::DiceCount)), &TSectionValues::DiceCount},
+            {TIniFile::FoldedName(QLatin1String(StatsKey::GameCount)), &TSectionValues::GameCount},
+            {TIniFile::FoldedName(QLatin1String(StatsKey::GameDate)), &TSectionValues::GameDate},
+            {TIniFile::FoldedName(QLatin1String(StatsKey::Scores)), &TSectionValues::Scores},
+            {TIniFile::FoldedName(QLatin1String(StatsKey::GameReport)), &TSectionValues::GameReport},
+        }};
         const QString key = TIniFile::FoldedKey(line.Key);
         std::optional<QString> *slot = nullptr;
         if (key.size() == PlayerPrefix.size() + 1 && key.startsWith(PlayerPrefix)) {
@@ -108,12 +116,9 @@ struct TSectionValues {
             if (seat >= 0 && seat < TStatistics::MaxPlayers)
                 slot = &Players[static_cast<std::size_t>(seat)];
         } else {
-            slot = key == QLatin1String("dicecount")    ? &DiceCount
-                   : key == QLatin1String("gamecount")  ? &GameCount
-                   : key == QLatin1String("gamedate")   ? &GameDate
-                   : key == QLatin1String("scores")     ? &Scores
-                   : key == QLatin1String("gamereport") ? &GameReport
-                                                        : nullptr;
+            const auto known = std::find_if(Keys.cbegin(), Keys.cend(), [&key](const auto &k) { return k.first == key; });
+            if (known != Keys.cend())
+                slot = &(this->*(known->second));
         }
         if (slot && !*slot)
             *slot = TIniFile::Unquoted(FromAnsi(line.Value));

@@ -16,7 +16,7 @@ constexpr int EntryRows = 25;  // rows 0-24; row 25 only carries a rule value
 
 QString PlayerKey(int n)
 {
-    return QStringLiteral("Player%1").arg(n);
+    return QLatin1String(StatsKey::PlayerPrefix) + QString::number(n);
 }
 
 QString Quoted(const QString &text)
@@ -96,11 +96,11 @@ void TStatistics::SaveGame() const
     const QString section = QString::number(m_GameNumber);
     TIniFile ini(m_FileName);
     ini.BeginUpdate();
-    ini.WriteInteger(section, QStringLiteral("DiceCount"), m_DiceCount);
-    ini.WriteInteger(section, QStringLiteral("GameCount"), m_GameCount);
-    ini.WriteString(section, QStringLiteral("GameDate"), m_GameDate);
-    ini.WriteString(section, QStringLiteral("Scores"), m_Scores);
-    ini.WriteString(section, QStringLiteral("GameReport"), m_GameReport);
+    ini.WriteInteger(section, QLatin1String(StatsKey::DiceCount), m_DiceCount);
+    ini.WriteInteger(section, QLatin1String(StatsKey::GameCount), m_GameCount);
+    ini.WriteString(section, QLatin1String(StatsKey::GameDate), m_GameDate);
+    ini.WriteString(section, QLatin1String(StatsKey::Scores), m_Scores);
+    ini.WriteString(section, QLatin1String(StatsKey::GameReport), m_GameReport);
     for (int n = 0; n < MaxPlayers; ++n) {
         const QString &entry = m_PlayerEntries.at(static_cast<std::size_t>(n));
         ini.WriteString(section, PlayerKey(n), entry.isEmpty() ? QStringLiteral("NIL") : entry);

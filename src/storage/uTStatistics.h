@@ -21,6 +21,16 @@ struct RPlayerStatistics {
     int Points = 0;
 };
 
+// The keys of a Stats.ini section, for the writer and the readers alike.
+namespace StatsKey {
+inline constexpr char DiceCount[] = "DiceCount";
+inline constexpr char GameCount[] = "GameCount";
+inline constexpr char GameDate[] = "GameDate";
+inline constexpr char Scores[] = "Scores";
+inline constexpr char GameReport[] = "GameReport";
+inline constexpr char PlayerPrefix[] = "Player";  // followed by the seat, 0 to MaxPlayers - 1
+}  // namespace StatsKey
+
 // Stats.ini in the data folder: one section per recorded game (no signature).
 class TStatistics {
 public:
