@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "rules/uTTavolex.h"
 #include "storage/uTStatistics.h"
 
 #include <QList>
@@ -36,8 +37,9 @@ struct RGameRecord {
     int GameCount = 0;
     QString DateText;  // "dd.mm.yyyy", or "??.??.????"
     QString GameReport;
-    int BonusThreshold = 63;  // rule values of the game's "Scores"
-    int StruckValue = 0;
+    // Rule values of the game's "Scores".
+    int BonusThreshold = DefaultRuleValue(Row::UpperPoints);
+    int StruckValue = DefaultRuleValue(Row::StruckField);
     QList<RRecordedPlayer> Players;
 
     // The player whose entry names exactly this profile file, or null.
