@@ -29,6 +29,7 @@
 #include "storage/uTools.h"
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTRulesScoring.h"
+#include "uVersion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -394,7 +395,7 @@ void TFormQuintorGameMain::FormResize()
     m_LayoutGuard = false;
     UpdateFrameTimer();
     m_Surface->update();
-    m_StatusBarMain->SetPanelText(1, QStringLiteral("Version: 3.1"));
+    m_StatusBarMain->SetPanelText(1, QStringLiteral("Version: ") + QLatin1String(QuintorVersion));
     m_StatusBarMain->SetPanelText(0, QStringLiteral("Quintor"));
 }
 

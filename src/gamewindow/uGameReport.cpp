@@ -7,6 +7,7 @@
 #include "play/uTTurnEngine.h"
 #include "storage/uTools.h"
 #include "storage/uWholeFile.h"
+#include "uVersion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +49,7 @@ void AddGeneralInformation(QStringList &lines, const RGameReport &report)
               << C + QLatin1Char('>') + value + QStringLiteral("</td>") << EndTR;
     };
     addRow(QStringLiteral("Spielnummer"), Num(report.GameNumber));
-    addRow(QStringLiteral("Version"), QStringLiteral("3.1"));
+    addRow(QStringLiteral("Version"), QLatin1String(QuintorVersion));
     addRow(QStringLiteral("Spielstart"), report.StartTime + QStringLiteral(" Uhr "));
     addRow(QStringLiteral("Spieldauer"), DurationText(report.StartTime, report.EndTime));
     lines << QStringLiteral("  </tbody>") << QStringLiteral("</table>") << QStringLiteral("<br>");
@@ -65,16 +66,16 @@ void AddGameSettings(QStringList &lines, const TTurnEngine &engine)
     };
     addRow(QStringLiteral("Anzahl Spalten"), rules.GameCount());
     addRow(QStringLiteral("Anzahl Würfe"), rules.DiceCount());
-    addRow(QStringLiteral("Bonus ab"), rules.RuleValue(8, 63));
-    addRow(Caption(engine, 9), rules.RuleValue(9, 35));
-    addRow(Caption(engine, 14), rules.RuleValue(14, 25));
-    addRow(Caption(engine, 15), rules.RuleValue(15, 30));
-    addRow(Caption(engine, 16), rules.RuleValue(16, 40));
-    addRow(QStringLiteral("Quintor"), rules.RuleValue(17, 50));
+    addRow(QStringLiteral("Bonus ab"), rules.RuleValue(Row::UpperPoints));
+    addRow(Caption(engine, 9), rules.RuleValue(Row::UpperBonus));
+    addRow(Caption(engine, 14), rules.RuleValue(Row::FullHouse));
+    addRow(Caption(engine, 15), rules.RuleValue(Row::SmallStraight));
+    addRow(Caption(engine, 16), rules.RuleValue(Row::LargeStraight));
+    addRow(QStringLiteral("Quintor"), rules.RuleValue(Row::Quintor));
     if (rules.MultTavolex())
-        addRow(QStringLiteral("Weiterer Quintor"), rules.RuleValue(24, 100));
+        addRow(QStringLiteral("Weiterer Quintor"), rules.RuleValue(Row::FurtherQuintor));
     lines << L + QLatin1Char('>') + Caption(engine, 25) + QStringLiteral("</td>")
-          << C + QLatin1Char('>') + Num(rules.RuleValue(25, 0)) + QStringLiteral("</td>") << EndTR
+          << C + QLatin1Char('>') + Num(rules.RuleValue(Row::StruckField)) + QStringLiteral("</td>") << EndTR
           << QStringLiteral("  </tbody>") << QStringLiteral("</table>") << QStringLiteral("<br>");
 }
 
@@ -83,12 +84,8 @@ void AddGiveUps(QStringList &lines, const TTurnEngine &engine)
     if (engine.GiveUps().isEmpty())
         return;
     lines << QStringLiteral("<H4>Bericht:</H4>");
-    for (const TGiveUp &quit : engine.GiveUps()) {
-        // One arg call: chained ones would read a "%2" in the name as a place.
-        const QString line = QStringLiteral("%1 hat das Spiel mit %2 Punkten in der %3. Runde abgebrochen.")
-                                 .arg(quit.Name, QString::number(quit.Points), QString::number(quit.Round));
-        lines << HtmlEscaped(line) + QStringLiteral("<br>");
-    }
+    for (const RGiveUp &quit : engine.GiveUps())
+        lines << HtmlEscaped(GiveUpSentence(quit)) + QStringLiteral("<br>");
 }
 
 void AddRanking(QStringList &lines, const QList<RWinnerList> &winners)

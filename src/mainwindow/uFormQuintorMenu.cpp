@@ -19,6 +19,7 @@
 #include "storage/uTools.h"
 #include "storage/uWholeFile.h"
 #include "strategy/uTComputerPlayer.h"
+#include "uVersion.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -56,10 +57,8 @@ namespace {
 
 const QString SettingsSection = QStringLiteral("Settings");
 const QString StartFailed = QStringLiteral("Das Spiel konnte nicht gestartet werden.\n\n");
-const QString StandardRuleTexts = QStringLiteral("6335253040501000");
-constexpr int DefaultGameCount = 1;
-constexpr int DefaultDiceCount = 3;
-constexpr int MaxPlayers = 4;
+constexpr int DefaultGameCount = TTavolexSettings::StandardGameCount;
+constexpr int DefaultDiceCount = TTavolexSettings::StandardDiceCount;
 constexpr int ComputerColumn = 2;  // the strength of a computer player, empty for a person
 
 enum Page { PagePlayers, PageSettings, PagePrint, PageAbout };
@@ -83,7 +82,7 @@ QString InfoWithNames()
 {
     QString text = InfoText;
     text.replace(QStringLiteral("%APP_NAME%"), QStringLiteral("Quintor"));
-    text.replace(QStringLiteral("%APP_VERSION%"), QStringLiteral("3.1"));
+    text.replace(QStringLiteral("%APP_VERSION%"), QLatin1String(QuintorVersion));
     text.replace(QStringLiteral("%APP_SUB_VERSION%"), QStringLiteral(".11.9916"));
     text.replace(QStringLiteral("%APP_FULLNAME%"), QStringLiteral("Frei konfigurierbarer\nTavolex - Clone"));
     return text;
@@ -209,7 +208,7 @@ void TFormQuintorMenu::ShowSplash()
     TFormQuintorSplash splash(this);
     splash.setFont(font());
     splash.LabelApplicationShortName()->setText(QStringLiteral("Quintor"));
-    splash.LabelVersion()->setText(QStringLiteral("Version 3.1"));
+    splash.LabelVersion()->setText(QStringLiteral("Version ") + QLatin1String(QuintorVersion));
     splash.LabelFullname()->setText(QStringLiteral("Frei konfigurierbarer\nTavolex - Clone"));
     splash.exec();
 }
@@ -709,7 +708,7 @@ void TFormQuintorMenu::keyPressEvent(QKeyEvent *event)
 void TFormQuintorMenu::RefreshStatusBar()
 {
     m_StatusPanels[0]->setText(QStringLiteral("Quintor"));
-    m_StatusPanels[1]->setText(QStringLiteral("Version: 3.1"));
+    m_StatusPanels[1]->setText(QStringLiteral("Version: ") + QLatin1String(QuintorVersion));
     m_StatusPanels[2]->clear();
     m_StatusPanels[3]->setText(HelpAvailable() ? QStringLiteral("F1 Hilfe      ")
                                                : QStringLiteral("(F1=Hilfe) steht in dieser Version nicht zur Verfügung      "));
@@ -1037,7 +1036,7 @@ void TFormQuintorMenu::DetectTemplate()
     if (m_Updating)
         return;
     const bool standard = m_GameCount->checkedId() == DefaultGameCount && m_DiceCount->checkedId() == DefaultDiceCount &&
-                          m_ExtValues->JoinedTexts() == StandardRuleTexts;
+                          m_ExtValues->JoinedTexts() == StandardRuleTexts();
     const int index = standard ? 0 : 1;
     m_ComboBoxSettings->setCurrentIndex(index);
     m_CurrentTemplateFile = TemplatePath(index);

@@ -4,6 +4,7 @@
 
 #include "play/uTTurnEngine.h"
 
+
 #include <algorithm>
 #include <limits>
 
@@ -436,7 +437,7 @@ void TTurnEngine::GiveUp(int player)
 
     m_Host.PlaySound(TGameSound::Cancel, false);
     const TPlayer &quitter = m_Players[player];
-    m_GiveUps << TGiveUp{quitter.Name(), quitter.Points(), m_Round + 1};
+    m_GiveUps << RGiveUp{quitter.Name(), quitter.Points(), m_Round + 1};
     m_ThrowsUsed = 0;
     emit ThrowsLeftChanged();
     emit InfoMarkerShown(-1);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "play/uGameSounds.h"
+#include "play/uGiveUpSentence.h"
 #include "play/uTDice.h"
 #include "rules/uTTavolex.h"
 #include "storage/uTPlayer.h"
@@ -48,12 +49,6 @@ public:
     virtual void Pause(int milliseconds) = 0;
 };
 
-// A player who gave up: the report tells of it.
-struct TGiveUp {
-    QString Name;
-    int Points = 0;
-    int Round = 1;  // counted from 1
-};
 
 class TTurnEngine;
 
@@ -83,7 +78,7 @@ class TTurnEngine : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int MaxPlayers = 4;
+    static constexpr int MaxPlayers = ::MaxPlayers;
     static constexpr int MaxColumns = 4;
     static constexpr int DiceInGame = 5;
 
@@ -181,7 +176,7 @@ public:
     [[nodiscard]] bool ValuesShown() const noexcept { return m_ValuesShown; }
     [[nodiscard]] bool GameOver() const noexcept { return m_GameOver; }
     // The players who gave up, in their order.
-    [[nodiscard]] const QList<TGiveUp> &GiveUps() const noexcept { return m_GiveUps; }
+    [[nodiscard]] const QList<RGiveUp> &GiveUps() const noexcept { return m_GiveUps; }
     [[nodiscard]] int PlayersInGame() const;
     [[nodiscard]] int ChosenColumn() const noexcept { return m_ChosenColumn; }
     [[nodiscard]] int ChosenRow() const noexcept { return m_ChosenRow; }
@@ -245,7 +240,7 @@ private:
     bool m_GameOver = false;
     int m_TableWidth = 0;
     int m_TableHeight = 0;
-    QList<TGiveUp> m_GiveUps;
+    QList<RGiveUp> m_GiveUps;
     int m_ChosenColumn = -1;
     int m_ChosenRow = -1;
     ITurnObserver *m_Observer = nullptr;

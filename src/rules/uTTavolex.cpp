@@ -4,24 +4,31 @@
 
 #include "rules/uTTavolex.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <limits>
 
-const QString TTavolexSettings::DefaultExtOptions =
-    QStringLiteral("08|63,09|35,14|25,15|30,16|40,17|50,24|100,25|0");
-
-int DefaultRuleValue(int row) noexcept
+namespace {
+// Two-digit keys and no comma after the last entry: the list the first
+// version wrote, kept since the signature of every stored file covers it.
+QString StandardExtOptions()
 {
-    switch (row) {
-    case Row::UpperPoints: return 63;
-    case Row::UpperBonus: return 35;
-    case Row::FullHouse: return 25;
-    case Row::SmallStraight: return 30;
-    case Row::LargeStraight: return 40;
-    case Row::Quintor: return 50;
-    case Row::FurtherQuintor: return 100;
-    default: return 0;
-    }
+    QStringList entries;
+    for (const TRuleValueDef &def : RuleValueDefs)
+        entries << QStringLiteral("%1|%2").arg(def.Row, 2, 10, QLatin1Char('0')).arg(def.Default);
+    return entries.join(QLatin1Char(','));
+}
+}  // namespace
+
+const QString TTavolexSettings::DefaultExtOptions = StandardExtOptions();
+
+QString StandardRuleTexts()
+{
+    QString texts;
+    for (const TRuleValueDef &def : RuleValueDefs)
+        texts += QString::number(def.Default);
+    return texts;
 }
 
 int TTavolexSettings::ParseRuleValue(const QString &extOptions, int row, int def)
@@ -44,10 +51,15 @@ int TTavolexSettings::ParseRuleValue(const QString &extOptions, int row, int def
 void TTavolexSettings::SetExtOptions(const QString &v)
 {
     m_ExtOptions = v;
+    RefreshRuleCache();
+}
+
+void TTavolexSettings::RefreshRuleCache()
+{
     // Two different defaults tell "no entry" from an entry holding either.
     for (int row = 0; row < Row::Count; ++row) {
-        const int a = ParseRuleValue(v, row, 0);
-        const int b = ParseRuleValue(v, row, 1);
+        const int a = ParseRuleValue(m_ExtOptions, row, 0);
+        const int b = ParseRuleValue(m_ExtOptions, row, 1);
         m_RuleCache[static_cast<std::size_t>(row)] = a == b ? std::optional<int>(a) : std::nullopt;
     }
 }

@@ -33,13 +33,54 @@ inline constexpr int StruckField = 25;     // carrier of a rule value only
 inline constexpr int Count = 26;
 }  // namespace Row
 
-// The defaults every caller passes to RuleValue for a row; one place so that
-// all callers agree.
-[[nodiscard]] int DefaultRuleValue(int row) noexcept;
+// The seats of a game: one to four players.
+inline constexpr int MaxPlayers = 4;
+
+// A configurable rule value: the row that carries it, its standard value,
+// and the range and label suffix the settings page offers.
+struct TRuleValueDef {
+    int Row;
+    int Default;
+    int Minimum;
+    int Maximum;
+    const char *Suffix;
+};
+
+// The eight rule values in the order of the settings page and of the
+// standard value list.
+inline constexpr std::array<TRuleValueDef, 8> RuleValueDefs{{
+    {Row::UpperPoints, 63, 10, 99, " ab"},
+    {Row::UpperBonus, 35, 0, 99, " Wertung"},
+    {Row::FullHouse, 25, -5000, 5000, ""},
+    {Row::SmallStraight, 30, -5000, 5000, ""},
+    {Row::LargeStraight, 40, -5000, 5000, ""},
+    {Row::Quintor, 50, -5000, 5000, ""},
+    {Row::FurtherQuintor, 100, -5000, 5000, ""},
+    {Row::StruckField, 0, -5000, 0, ""},
+}};
+
+// The standard value of a row's rule value (0 for a row without one): the
+// default every caller passes to RuleValue for that row.
+[[nodiscard]] constexpr int DefaultRuleValue(int row) noexcept
+{
+    for (const TRuleValueDef &def : RuleValueDefs)
+        if (def.Row == row)
+            return def.Default;
+    return 0;
+}
+// The standard values' texts joined without separators, as the settings
+// page compares its fields with the standard template ("6335...").
+[[nodiscard]] QString StandardRuleTexts();
 
 // The configurable rules of a game. Setters check nothing.
 class TTavolexSettings {
 public:
+    static constexpr int StandardDiceCount = 3;
+    static constexpr int StandardGameCount = 1;
+
+    // The standard rule set: what a file without keys gives.
+    TTavolexSettings();
+
     [[nodiscard]] bool MultTavolex() const noexcept { return m_MultTavolex; }
     [[nodiscard]] int DiceCount() const noexcept { return m_DiceCount; }
     [[nodiscard]] const QString &Description() const noexcept { return m_Description; }
@@ -75,19 +116,27 @@ public:
     // file may hold anything.
     void ClampForPlay() noexcept;
 
-    static const QString DefaultExtOptions;  // "08|63,09|35,14|25,..."
+    // The standard values as a list: "08|63,09|35,14|25,...,25|0".
+    static const QString DefaultExtOptions;
 
     // The lookup on a plain value list; RuleValue answers from a cache of it.
     [[nodiscard]] static int ParseRuleValue(const QString &extOptions, int row, int def);
 
 private:
-    bool m_MultTavolex = false;
-    int m_DiceCount = 0;
+    struct TStandardTag {};
+    explicit TTavolexSettings(TStandardTag);
+    // The keys in file order with their defaults (storage/uIniFields.h).
+    template <class Self, class Visit>
+    static void Fields(Self &self, Visit &&visit);
+    void RefreshRuleCache();
+
+    bool m_MultTavolex;
+    int m_DiceCount;
     QString m_Description;
     QString m_ExtOptions;
-    bool m_ShowHint = false;
-    bool m_AllowRedo = false;
-    int m_GameCount = 0;
+    bool m_ShowHint;
+    bool m_AllowRedo;
+    int m_GameCount;
     QString m_DesignName;
     std::array<std::optional<int>, Row::Count> m_RuleCache{};
 };

@@ -4,21 +4,45 @@
 
 #include "rules/uTTavolex.h"
 
+#include "storage/uIniFields.h"
 #include "storage/uIniFile.h"
 #include "storage/uTools.h"
+
+template <class Self, class Visit>
+void TTavolexSettings::Fields(Self &self, Visit &&visit)
+{
+    visit("DesignName", self.m_DesignName, "0");
+    visit("MultTavolex", self.m_MultTavolex, true);
+    visit("DiceCount", self.m_DiceCount, StandardDiceCount);
+    visit("GameCount", self.m_GameCount, StandardGameCount);
+    // Read as "Description", written as "Name": files keep the old key pair.
+    visit(IniFields::TKey("Name", "Description"), self.m_Description, "Default");
+    visit("ExtOptions", self.m_ExtOptions, DefaultExtOptions);
+    visit("AllowRedo", self.m_AllowRedo, false);
+    visit("ShowHint", self.m_ShowHint, true);
+}
+
+TTavolexSettings::TTavolexSettings(TStandardTag)
+{
+    Fields(*this, IniFields::TDefaults());
+    RefreshRuleCache();
+}
+
+// A copy of one standard rule set: the value list is parsed once.
+TTavolexSettings::TTavolexSettings()
+    : TTavolexSettings(*[] {
+          static const TTavolexSettings standard{TStandardTag()};
+          return &standard;
+      }())
+{
+}
 
 void TTavolexSettings::LoadFromFile(const QString &fileName, const QString &section, QString &error)
 {
     const TIniFile ini(fileName);
-    m_DesignName = ini.ReadString(section, QStringLiteral("DesignName"), QStringLiteral("0"));
-    m_MultTavolex = ini.ReadBool(section, QStringLiteral("MultTavolex"), true);
-    m_DiceCount = ini.ReadInteger(section, QStringLiteral("DiceCount"), 3);
-    m_GameCount = ini.ReadInteger(section, QStringLiteral("GameCount"), 1);
-    m_Description = ini.ReadString(section, QStringLiteral("Description"), QStringLiteral("Default"));
-    // Through the setter: RuleValue answers from a cache of the list.
-    SetExtOptions(ini.ReadString(section, QStringLiteral("ExtOptions"), DefaultExtOptions));
-    m_AllowRedo = ini.ReadBool(section, QStringLiteral("AllowRedo"), false);
-    m_ShowHint = ini.ReadBool(section, QStringLiteral("ShowHint"), true);
+    Fields(*this, IniFields::TReader(ini, section));
+    // RuleValue answers from a cache of the list.
+    RefreshRuleCache();
     if (!VerifyKey(ini, section))
         error = fileName;
     if (!ini.Exists())
@@ -29,15 +53,7 @@ void TTavolexSettings::SaveToFile(const QString &fileName, const QString &sectio
 {
     TIniFile ini(fileName);
     ini.BeginUpdate();
-    ini.WriteString(section, QStringLiteral("DesignName"), m_DesignName);
-    ini.WriteBool(section, QStringLiteral("MultTavolex"), m_MultTavolex);
-    ini.WriteInteger(section, QStringLiteral("DiceCount"), m_DiceCount);
-    ini.WriteInteger(section, QStringLiteral("GameCount"), m_GameCount);
-    // Read as "Description", written as "Name": files keep the old key pair.
-    ini.WriteString(section, QStringLiteral("Name"), m_Description);
-    ini.WriteString(section, QStringLiteral("ExtOptions"), m_ExtOptions);
-    ini.WriteBool(section, QStringLiteral("AllowRedo"), m_AllowRedo);
-    ini.WriteBool(section, QStringLiteral("ShowHint"), m_ShowHint);
+    Fields(*this, IniFields::TWriter(ini, section));
     WriteKey(ini, section);
     ini.EndUpdate();
 }

@@ -4,7 +4,7 @@
 
 #include "storage/uTGameRecorder.h"
 
-#include "storage/uIniFile.h"
+#include "storage/uTGameRecords.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTStatistics.h"
 
@@ -46,10 +46,10 @@ int TGameRecorder::NextGameNumber() const
         return m_FiledNumber;
     // A hand-edited Gamecount near the limit must still leave room for the next number.
     const int number = std::clamp(GamecountOnDisk(), 1, INT_MAX - 1);
-    const TStatistics statistics(m_DataFolder);
-    if (!TIniFile(statistics.FileName()).SectionExists(QString::number(number)))
+    const RRecordedSections sections = TGameRecords::Sections(TStatistics(m_DataFolder).FileName());
+    if (!sections.Contains(number))
         return number;
-    return std::min(statistics.HighestGameNumber(), INT_MAX - 1) + 1;
+    return std::min(sections.Highest, INT_MAX - 1) + 1;
 }
 
 int TGameRecorder::Record(TStatistics &statistics, TMainApplication &settings,

@@ -4,6 +4,7 @@
 
 #include "storage/uTGameRecords.h"
 
+#include "play/uGiveUpSentence.h"
 #include "rules/uTTavolex.h"
 #include "storage/uIniFile.h"
 #include "storage/uTStatistics.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <fcntl.h>
@@ -101,7 +101,15 @@ struct TSectionValues {
     // A pair line of the section; values are decoded only when kept.
     void Take(const TIniFile::RLine &line)
     {
-        static const QString PlayerPrefix = QStringLiteral("player");
+        using TSlot = std::optional<QString> TSectionValues::*;
+        static const QString PlayerPrefix = TIniFile::FoldedName(QLatin1String(StatsKey::PlayerPrefix));
+        static const std::array<std::pair<QString, TSlot>, 5> Keys{{
+            {TIniFile::FoldedName(QLatin1String(StatsKey::DiceCount)), &TSectionValues::DiceCount},
+            {TIniFile::FoldedName(QLatin1String(StatsKey::GameCount)), &TSectionValues::GameCount},
+            {TIniFile::FoldedName(QLatin1String(StatsKey::GameDate)), &TSectionValues::GameDate},
+            {TIniFile::FoldedName(QLatin1String(StatsKey::Scores)), &TSectionValues::Scores},
+            {TIniFile::FoldedName(QLatin1String(StatsKey::GameReport)), &TSectionValues::GameReport},
+        }};
         const QString key = TIniFile::FoldedKey(line.Key);
         std::optional<QString> *slot = nullptr;
         if (key.size() == PlayerPrefix.size() + 1 && key.startsWith(PlayerPrefix)) {
@@ -109,12 +117,9 @@ struct TSectionValues {
             if (seat >= 0 && seat < TStatistics::MaxPlayers)
                 slot = &Players[static_cast<std::size_t>(seat)];
         } else {
-            slot = key == QLatin1String("dicecount")    ? &DiceCount
-                   : key == QLatin1String("gamecount")  ? &GameCount
-                   : key == QLatin1String("gamedate")   ? &GameDate
-                   : key == QLatin1String("scores")     ? &Scores
-                   : key == QLatin1String("gamereport") ? &GameReport
-                                                        : nullptr;
+            const auto known = std::find_if(Keys.cbegin(), Keys.cend(), [&key](const auto &k) { return k.first == key; });
+            if (known != Keys.cend())
+                slot = &(this->*(known->second));
         }
         if (slot && !*slot)
             *slot = TIniFile::Unquoted(FromAnsi(line.Value));
@@ -269,18 +274,17 @@ QByteArrayView ReportHead(const QString &reportPath, std::array<char, ReportHead
 // none: the bytes are searched first, only a found line is decoded.
 QList<std::pair<QString, int>> GiveUpLines(const QString &reportPath)
 {
-    static constexpr QByteArrayView Marker(" Runde abgebrochen.<br>");
-    static const QRegularExpression Line(
-        QStringLiteral("^(.*) hat das Spiel mit (-?\\d+) Punkten in der \\d+\\. Runde abgebrochen\\.<br>$"));
+    // The report writes each sentence HTML-escaped on a line of its own.
+    static const QByteArray Marker = QByteArray(GiveUpSentenceEnd) + "<br>";
     static std::array<char, ReportHeadBytes> buffer;
     const QByteArrayView head = ReportHead(reportPath, buffer);
     QList<std::pair<QString, int>> found;
     for (qsizetype at = head.indexOf(Marker); at >= 0; at = head.indexOf(Marker, at + 1)) {
         const qsizetype start = head.first(at).lastIndexOf('\n') + 1;
-        const QRegularExpressionMatch match =
-            Line.match(FromAnsi(head.sliced(start, at + Marker.size() - start).toByteArray()));
-        if (match.hasMatch())
-            found.append({HtmlUnescaped(match.captured(1)), match.captured(2).toInt()});
+        const std::optional<RGiveUp> giveUp = ParseGiveUpSentence(FromAnsi(head.sliced(start, at - start).toByteArray())
+                                                                  + QLatin1String(GiveUpSentenceEnd));
+        if (giveUp)
+            found.append({HtmlUnescaped(giveUp->Name), giveUp->Points});
     }
     return found;
 }
@@ -522,6 +526,22 @@ QList<RPlayerStatistics> TGameRecords::GamesOf(const QString &statsFile, const Q
         games.append(item);
     });
     return games;
+}
+
+RRecordedSections TGameRecords::Sections(const QString &statsFile)
+{
+    RRecordedSections sections;
+    TIniFile::ForEachLine(StatsBytes(statsFile), [&sections](const TIniFile::RLine &line) {
+        if (!line.Header)
+            return;
+        const QString name = FromAnsi(line.Name);
+        sections.Names.insert(TIniFile::FoldedName(name));
+        bool ok = false;
+        const int number = name.trimmed().toInt(&ok);
+        if (ok)
+            sections.Highest = std::max(sections.Highest, number);
+    });
+    return sections;
 }
 
 void TGameRecords::MarkGiveUps(RGameRecord &game) const

@@ -4,9 +4,11 @@
 
 #pragma once
 
+#include "rules/uTTavolex.h"
 #include "storage/uTStatistics.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -35,8 +37,9 @@ struct RGameRecord {
     int GameCount = 0;
     QString DateText;  // "dd.mm.yyyy", or "??.??.????"
     QString GameReport;
-    int BonusThreshold = 63;  // rule values of the game's "Scores"
-    int StruckValue = 0;
+    // Rule values of the game's "Scores".
+    int BonusThreshold = DefaultRuleValue(Row::UpperPoints);
+    int StruckValue = DefaultRuleValue(Row::StruckField);
     QList<RRecordedPlayer> Players;
 
     // The player whose entry names exactly this profile file, or null.
@@ -54,6 +57,14 @@ struct RGameRecord {
 struct RRecordedProfile {
     QString ProfileFile;
     QString Name;  // made unique with the file name when two profiles share it
+};
+
+// The sections of a Stats.ini, for the number of a game to be filed.
+struct RRecordedSections {
+    QSet<QString> Names;  // as lookups compare them (TIniFile::FoldedName)
+    int Highest = 0;      // the highest whole-number name; 0 when there is none
+
+    [[nodiscard]] bool Contains(int gameNumber) const { return Names.contains(QString::number(gameNumber)); }
 };
 
 // Stats.ini read into per-game records, for the figures below. Sections
@@ -83,6 +94,8 @@ public:
     // One pass over the file that keeps only those games, as the edit player
     // dialog reads it at every opening.
     [[nodiscard]] static QList<RPlayerStatistics> GamesOf(const QString &statsFile, const QString &profileFileName);
+    // The section names of the file, in the same one pass, without their keys.
+    [[nodiscard]] static RRecordedSections Sections(const QString &statsFile);
 
 private:
     void MarkGiveUps(RGameRecord &game) const;

@@ -4,6 +4,7 @@
 
 #include "storage/uTMainApplication.h"
 
+#include "storage/uIniFields.h"
 #include "storage/uIniFile.h"
 #include "storage/uTools.h"
 
@@ -11,26 +12,32 @@ namespace {
 const QString Section = QStringLiteral("GLOBAL");
 }
 
+template <class Self, class Visit>
+void TMainApplication::Fields(Self &self, Visit &&visit)
+{
+    visit("Gamecount", self.m_Gamecount, 0);
+    visit("Name", self.m_Name, &GetLocalComputerName);
+    visit("Sound", self.m_Sound, 0);
+    visit("AnimateCup", self.m_AnimateCup, 2);
+    visit("AnimateDice", self.m_AnimateDice, 4);
+    visit("ShowSplash", self.m_ShowSplash, true);
+}
+
+TMainApplication::TMainApplication()
+{
+    Fields(*this, IniFields::TDefaults());
+}
+
 void TMainApplication::LoadFromFile(const QString &fileName)
 {
     const TIniFile ini(fileName);
-    m_Gamecount = ini.ReadInteger(Section, QStringLiteral("Gamecount"), 0);
-    m_Name = ini.ReadString(Section, QStringLiteral("Name"), GetLocalComputerName());
-    m_Sound = ini.ReadInteger(Section, QStringLiteral("Sound"), 0);
-    m_AnimateCup = ini.ReadInteger(Section, QStringLiteral("AnimateCup"), 2);
-    m_AnimateDice = ini.ReadInteger(Section, QStringLiteral("AnimateDice"), 4);
-    m_ShowSplash = ini.ReadBool(Section, QStringLiteral("ShowSplash"), true);
+    Fields(*this, IniFields::TReader(ini, Section));
 }
 
 void TMainApplication::SaveToFile(const QString &fileName) const
 {
     TIniFile ini(fileName);
     ini.BeginUpdate();
-    ini.WriteInteger(Section, QStringLiteral("Gamecount"), m_Gamecount);
-    ini.WriteString(Section, QStringLiteral("Name"), m_Name);
-    ini.WriteInteger(Section, QStringLiteral("Sound"), m_Sound);
-    ini.WriteInteger(Section, QStringLiteral("AnimateCup"), m_AnimateCup);
-    ini.WriteInteger(Section, QStringLiteral("AnimateDice"), m_AnimateDice);
-    ini.WriteBool(Section, QStringLiteral("ShowSplash"), m_ShowSplash);
+    Fields(*this, IniFields::TWriter(ini, Section));
     ini.EndUpdate();
 }

@@ -9,6 +9,9 @@
 // Installation-wide settings, section "GLOBAL" of Global.ini (no signature).
 class TMainApplication {
 public:
+    // The settings a file without keys gives.
+    TMainApplication();
+
     [[nodiscard]] int Gamecount() const noexcept { return m_Gamecount; }
     [[nodiscard]] const QString &Name() const noexcept { return m_Name; }
     [[nodiscard]] int Sound() const noexcept { return m_Sound; }           // 0 on, 1 off
@@ -29,10 +32,14 @@ public:
     void SaveToFile(const QString &fileName) const;
 
 private:
-    int m_Gamecount = 0;
+    // The keys in file order with their defaults (storage/uIniFields.h).
+    template <class Self, class Visit>
+    static void Fields(Self &self, Visit &&visit);
+
+    int m_Gamecount;
     QString m_Name;
-    int m_Sound = 0;
-    int m_AnimateCup = 2;
-    int m_AnimateDice = 4;
-    bool m_ShowSplash = true;
+    int m_Sound;
+    int m_AnimateCup;
+    int m_AnimateDice;
+    bool m_ShowSplash;
 };

@@ -5,6 +5,8 @@
 #include "storage/uTPlayer.h"
 
 #include "play/uRandom.h"
+#include "rules/uTTavolex.h"
+#include "storage/uIniFields.h"
 #include "storage/uIniFile.h"
 #include "storage/uTools.h"
 
@@ -14,7 +16,6 @@
 
 namespace {
 const QString Section = QStringLiteral("PLAYER");
-constexpr int MaxGamePlayers = 4;
 
 QString WithSlash(const QString &folder)
 {
@@ -22,20 +23,31 @@ QString WithSlash(const QString &folder)
 }
 }  // namespace
 
+template <class Self, class Visit>
+void TPlayer::Fields(Self &self, Visit &&visit)
+{
+    visit("MatchesWon", self.m_MatchesWon, 0);
+    visit("Name", self.m_Name, "");
+    visit("Plays", self.m_Plays, false);
+    visit("Background", self.m_Background, "");
+    visit("BackgroundType", self.m_BackgroundType, 0);
+    visit("DiceType", self.m_DiceType, 0);
+    // Profiles from before computer players lack the key: a person.
+    visit("Computer", self.m_Computer, 0);
+}
+
+TPlayer::TPlayer()
+{
+    Fields(*this, IniFields::TDefaults());
+}
+
 void TPlayer::LoadFromFile(const QString &fileName, QString &error)
 {
     error.clear();
     const TIniFile ini(fileName);
     if (!ini.Exists())
         return;
-    m_MatchesWon = ini.ReadInteger(Section, QStringLiteral("MatchesWon"), 0);
-    m_Name = ini.ReadString(Section, QStringLiteral("Name"), QString());
-    m_Plays = ini.ReadBool(Section, QStringLiteral("Plays"), false);
-    m_Background = ini.ReadString(Section, QStringLiteral("Background"), QString());
-    m_BackgroundType = ini.ReadInteger(Section, QStringLiteral("BackgroundType"), 0);
-    m_DiceType = ini.ReadInteger(Section, QStringLiteral("DiceType"), 0);
-    // Profiles from before computer players lack the key: a person.
-    m_Computer = ini.ReadInteger(Section, QStringLiteral("Computer"), 0);
+    Fields(*this, IniFields::TReader(ini, Section));
     // Callers take an empty error for a sound file, so a tampered profile
     // without a name reports its file name instead.
     if (!VerifyKey(ini, Section))
@@ -46,13 +58,7 @@ void TPlayer::SaveToFile(const QString &fileName) const
 {
     TIniFile ini(fileName);
     ini.BeginUpdate();
-    ini.WriteInteger(Section, QStringLiteral("MatchesWon"), m_MatchesWon);
-    ini.WriteString(Section, QStringLiteral("Name"), m_Name);
-    ini.WriteBool(Section, QStringLiteral("Plays"), m_Plays);
-    ini.WriteString(Section, QStringLiteral("Background"), m_Background);
-    ini.WriteInteger(Section, QStringLiteral("BackgroundType"), m_BackgroundType);
-    ini.WriteInteger(Section, QStringLiteral("DiceType"), m_DiceType);
-    ini.WriteInteger(Section, QStringLiteral("Computer"), m_Computer);
+    Fields(*this, IniFields::TWriter(ini, Section));
     WriteKey(ini, Section);
     ini.EndUpdate();
 }
@@ -107,7 +113,7 @@ QList<TPlayer> LoadGamePlayers(const QString &dataFolder)
         player.SetPoints(0);
         player.SetInGame(true);
         players.append(player);
-        if (players.size() == MaxGamePlayers)
+        if (players.size() == MaxPlayers)
             break;
     }
     return players;

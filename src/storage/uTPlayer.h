@@ -11,6 +11,9 @@
 // A player profile: one signed file "Player<n>.qtp" in the data folder.
 class TPlayer {
 public:
+    // The fields a profile without keys gives.
+    TPlayer();
+
     [[nodiscard]] int MatchesWon() const noexcept { return m_MatchesWon; }
     [[nodiscard]] const QString &Name() const noexcept { return m_Name; }
     [[nodiscard]] bool Plays() const noexcept { return m_Plays; }
@@ -44,17 +47,21 @@ public:
     void SaveToFile(const QString &fileName) const;
 
 private:
-    int m_MatchesWon = 0;
+    // The stored keys in file order with their defaults (storage/uIniFields.h).
+    template <class Self, class Visit>
+    static void Fields(Self &self, Visit &&visit);
+
+    int m_MatchesWon;
     QString m_Name;
-    bool m_Plays = false;
+    bool m_Plays;
     int m_Points = 0;
     bool m_InGame = false;
     QString m_FileName;
     QString m_Background;
-    int m_BackgroundType = 0;
+    int m_BackgroundType;
     int m_BackgroundIndex = 0;
-    int m_DiceType = 0;
-    int m_Computer = 0;
+    int m_DiceType;
+    int m_Computer;
 };
 
 // The profile files of a folder.

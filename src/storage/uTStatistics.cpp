@@ -10,15 +10,13 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int EntryRows = 25;  // rows 0-24; row 25 only carries a rule value
 
 QString PlayerKey(int n)
 {
-    return QStringLiteral("Player%1").arg(n);
+    return QLatin1String(StatsKey::PlayerPrefix) + QString::number(n);
 }
 
 QString Quoted(const QString &text)
@@ -98,11 +96,11 @@ void TStatistics::SaveGame() const
     const QString section = QString::number(m_GameNumber);
     TIniFile ini(m_FileName);
     ini.BeginUpdate();
-    ini.WriteInteger(section, QStringLiteral("DiceCount"), m_DiceCount);
-    ini.WriteInteger(section, QStringLiteral("GameCount"), m_GameCount);
-    ini.WriteString(section, QStringLiteral("GameDate"), m_GameDate);
-    ini.WriteString(section, QStringLiteral("Scores"), m_Scores);
-    ini.WriteString(section, QStringLiteral("GameReport"), m_GameReport);
+    ini.WriteInteger(section, QLatin1String(StatsKey::DiceCount), m_DiceCount);
+    ini.WriteInteger(section, QLatin1String(StatsKey::GameCount), m_GameCount);
+    ini.WriteString(section, QLatin1String(StatsKey::GameDate), m_GameDate);
+    ini.WriteString(section, QLatin1String(StatsKey::Scores), m_Scores);
+    ini.WriteString(section, QLatin1String(StatsKey::GameReport), m_GameReport);
     for (int n = 0; n < MaxPlayers; ++n) {
         const QString &entry = m_PlayerEntries.at(static_cast<std::size_t>(n));
         ini.WriteString(section, PlayerKey(n), entry.isEmpty() ? QStringLiteral("NIL") : entry);
@@ -113,19 +111,6 @@ void TStatistics::SaveGame() const
 void TStatistics::LoadForPlayer(const QString &profileFileName)
 {
     m_Items = TGameRecords::GamesOf(m_FileName, profileFileName);
-}
-
-int TStatistics::HighestGameNumber() const
-{
-    const TIniFile ini(m_FileName);
-    int highest = 0;
-    for (const QString &section : ini.ReadSections()) {
-        bool ok = false;
-        const int number = section.trimmed().toInt(&ok);
-        if (ok)
-            highest = std::max(highest, number);
-    }
-    return highest;
 }
 
 QString TStatistics::CommaField(const QString &text, int index)

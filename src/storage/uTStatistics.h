@@ -4,12 +4,12 @@
 
 #pragma once
 
+#include "rules/uTTavolex.h"
+
 #include <QList>
 #include <QString>
 
 #include <array>
-
-class TTavolex;
 
 // One recorded game of one player, as the edit player dialog lists it.
 struct RPlayerStatistics {
@@ -21,10 +21,20 @@ struct RPlayerStatistics {
     int Points = 0;
 };
 
+// The keys of a Stats.ini section, for the writer and the readers alike.
+namespace StatsKey {
+inline constexpr char DiceCount[] = "DiceCount";
+inline constexpr char GameCount[] = "GameCount";
+inline constexpr char GameDate[] = "GameDate";
+inline constexpr char Scores[] = "Scores";
+inline constexpr char GameReport[] = "GameReport";
+inline constexpr char PlayerPrefix[] = "Player";  // followed by the seat, 0 to MaxPlayers - 1
+}  // namespace StatsKey
+
 // Stats.ini in the data folder: one section per recorded game (no signature).
 class TStatistics {
 public:
-    static constexpr int MaxPlayers = 4;
+    static constexpr int MaxPlayers = ::MaxPlayers;  // an entry per seat
 
     // `dataFolder` ends with "/"; nothing is read.
     explicit TStatistics(const QString &dataFolder);
@@ -57,9 +67,6 @@ public:
     // counts), in file order. Sections whose name or points are no whole
     // numbers are skipped.
     void LoadForPlayer(const QString &profileFileName);
-    // The highest game number recorded (0 when none), so that a new game can
-    // be filed above it.
-    [[nodiscard]] int HighestGameNumber() const;
 
     // Field `index` (from 0) of a comma-separated list; quoted fields may
     // hold commas and blanks, "" inside them is one quote. Empty when absent.

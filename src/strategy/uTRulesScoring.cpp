@@ -89,7 +89,7 @@ QByteArray TRulesScoring::Key() const
 
 TFieldScores TRulesScoring::ScoresOfColumn(const TTavolex &column)
 {
-    const TTavolexSettings defaults;
+    static const TTavolexSettings defaults;
     const TTavolexSettings &rules = column.Settings() ? *column.Settings() : defaults;
     TFieldScores scores{};
     for (int f = 0; f < Strategy::Fields; ++f) {

@@ -158,10 +158,7 @@ void TestGameAnalysisTable::withoutRowsTheReportStaysAsItWas()
 void TestGameAnalysisTable::scriptedGameGainsTheAnalysisAndKeepsEverythingBefore()
 {
     RandSeed(5);
-    TTavolexSettings rules;
-    rules.SetDiceCount(3);
-    rules.SetGameCount(1);
-    rules.SetMultTavolex(true);
+    const TTavolexSettings rules;
     QTemporaryDir cache;
     const std::shared_ptr<const TStrategy> strategy = ObtainStrategy(rules, cache.path());
     QVERIFY(strategy);

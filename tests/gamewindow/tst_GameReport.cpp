@@ -30,9 +30,7 @@ struct ReportGame {
     {
         TTavolexSettings rules;
         rules.SetGameCount(columns);
-        rules.SetDiceCount(3);
         rules.SetMultTavolex(furtherQuintors);
-        rules.SetExtOptions(TTavolexSettings::DefaultExtOptions);
         QList<TPlayer> players;
         for (const QString &name : names) {
             TPlayer player;

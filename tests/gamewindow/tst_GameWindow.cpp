@@ -21,6 +21,7 @@
 #include "storage/uTools.h"
 #include "support/WriteFaults.h"
 #include "support/throwof.h"
+#include "uVersion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -415,7 +416,7 @@ private slots:
         QCOMPARE(game.Field(0, 8)->text(), QStringLiteral("0"));
         QCOMPARE(window.BackgroundSelector()->count(), 7);
         QCOMPARE(window.StatusBar()->PanelText(6), QStringLiteral("F1 Hilfe      "));
-        QCOMPARE(window.StatusBar()->PanelText(1), QStringLiteral("Version: 3.1"));
+        QCOMPARE(window.StatusBar()->PanelText(1), QStringLiteral("Version: ") + QLatin1String(QuintorVersion));
     }
 
     void throwOffersValuesAndAClickEntersOne()

@@ -18,6 +18,7 @@
 #include "mainwindow/uExtValuesEditor.h"
 #include "mainwindow/uFormCaption.h"
 #include "rules/uTTavolex.h"
+#include "uVersion.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -323,7 +324,7 @@ private slots:
         TFormQuintorSplash splash;
         splash.SetJinglePlaying([] { return true; });
         splash.LabelApplicationShortName()->setText(QStringLiteral("Quintor"));
-        splash.LabelVersion()->setText(QStringLiteral("Version 3.1"));
+        splash.LabelVersion()->setText(QStringLiteral("Version ") + QLatin1String(QuintorVersion));
         splash.LabelFullname()->setText(QStringLiteral("Frei konfigurierbarer\nTavolex - Clone"));
         QStringList failures;
         for (QDialog *window : std::initializer_list<QDialog *>{&prompt, &wait, &splash}) {

@@ -16,6 +16,7 @@
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTools.h"
+#include "uVersion.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -174,7 +175,7 @@ void TestMainWindow::firstStartWritesStandardTemplateSilently()
     QStringList texts;
     for (const QLabel *panel : panels)
         texts << panel->text();
-    QVERIFY(texts.contains(QStringLiteral("Version: 3.1")));
+    QVERIFY(texts.contains(QStringLiteral("Version: ") + QLatin1String(QuintorVersion)));
     QVERIFY(texts.contains(QStringLiteral("(F1=Hilfe) steht in dieser Version nicht zur Verfügung      ")));
     QCOMPARE(ValueField(*menu, 1)->text(), QStringLiteral("63"));
     QCOMPARE(menu->ExtValues().Row(1)->findChild<QLabel *>()->text(), QStringLiteral("Bonus ab"));
@@ -203,7 +204,7 @@ void TestMainWindow::splashFollowsGlobalSetting()
         splash->LabelFullnameClick();
     });
     TFormQuintorMenu menu(loud.Path);
-    QCOMPARE(captions, (QStringList{QStringLiteral("Quintor"), QStringLiteral("Version 3.1"),
+    QCOMPARE(captions, (QStringList{QStringLiteral("Quintor"), QStringLiteral("Version ") + QLatin1String(QuintorVersion),
                                     QStringLiteral("Frei konfigurierbarer\nTavolex - Clone")}));
 }
 
@@ -874,7 +875,7 @@ void TestMainWindow::infoPageIsFilledOnceAndFollowsSplashSetting()
     auto menu = OpenMenu(data);
     auto *memo = Child<QTextEdit>(*menu, "MemoInfo");
     const QString text = memo->toPlainText();
-    QVERIFY(text.startsWith(QStringLiteral("\nQuintor (3.1) \nFrei konfigurierbarer\nTavolex - Clone\n")));
+    QVERIFY(text.startsWith(QStringLiteral("\nQuintor (%1) \nFrei konfigurierbarer\nTavolex - Clone\n").arg(QuintorVersion)));
     QVERIFY(!text.contains(QLatin1Char('%')));
     QVERIFY(text.contains(QStringLiteral("GNU General Public License, Version 3 oder später")));
     QVERIFY(Child<QCheckBox>(*menu, "CheckBoxShowSplash")->isChecked());

@@ -531,7 +531,7 @@ private slots:
         QCOMPARE(game.engine->CurrentPlayer(), 2);
         QCOMPARE(game.host.Layouts, 1);
         QCOMPARE(game.engine->GiveUps().size(), 1);
-        const TGiveUp &quit = game.engine->GiveUps().first();
+        const RGiveUp &quit = game.engine->GiveUps().first();
         QCOMPARE(quit.Name, QStringLiteral("Bert"));
         QCOMPARE(quit.Points, 0);
         QCOMPARE(quit.Round, 1);

@@ -4,25 +4,13 @@
 
 #include "rules/uTTavolex.h"
 #include "storage/uTools.h"
+#include "support/filebytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 const QByteArray StandardLines = "[Settings]\r\nDesignName=0\r\nMultTavolex=1\r\nDiceCount=3\r\nGameCount=1\r\nName=Default\r\n"
                                  "ExtOptions=08|63,09|35,14|25,15|30,16|40,17|50,24|100,25|0\r\nAllowRedo=0\r\nShowHint=1\r\n";

@@ -14,14 +14,6 @@ Q_DECLARE_METATYPE(Offers)
 class TestTavolex : public QObject {
     Q_OBJECT
 
-    static TTavolexSettings standardRules()
-    {
-        TTavolexSettings rules;
-        rules.SetMultTavolex(true);
-        rules.SetExtOptions(TTavolexSettings::DefaultExtOptions);
-        return rules;
-    }
-
 private slots:
     void newColumnHasOpenFieldsAndCaptions()
     {
@@ -66,7 +58,7 @@ private slots:
     {
         QFETCH(QString, pips);
         QFETCH(Offers, offers);
-        const TTavolexSettings rules = standardRules();
+        const TTavolexSettings rules;
         TTavolex column(&rules);
         const auto faces = throwOf(pips);
         column.Evaluate(faces.data(), 4);
@@ -95,7 +87,7 @@ private slots:
     {
         QFETCH(bool, multTavolex);
         QFETCH(int, offer);
-        TTavolexSettings rules = standardRules();
+        TTavolexSettings rules;
         rules.SetMultTavolex(multTavolex);
         TTavolex column(&rules);
         column.Enter(Row::Quintor, 50);
@@ -116,7 +108,7 @@ private slots:
 
     void struckQuintorGivesNoJoker()
     {
-        const TTavolexSettings rules = standardRules();
+        const TTavolexSettings rules;
         TTavolex column(&rules);
         column.Enter(Row::Quintor, 0);
         const auto faces = throwOf("5 5 5 5 5");

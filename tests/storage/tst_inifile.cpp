@@ -4,6 +4,7 @@
 
 #include "storage/uIniFile.h"
 #include "storage/uTools.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,23 +12,6 @@
 #include <QTest>
 
 #include <unistd.h>
-
-namespace {
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class TestIniFile : public QObject {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTools.h"
+#include "support/filebytes.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -14,19 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 void SaveProfile(const QString &path, const QString &name, bool plays = false)
 {

@@ -4,19 +4,13 @@
 
 #include "storage/uIniFile.h"
 #include "storage/uTools.h"
+#include "support/filebytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A signed player-like file with the lines given, the Key line last.
 QByteArray Signed(const QList<QByteArray> &lines)

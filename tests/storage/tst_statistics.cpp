@@ -3,26 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "rules/uTTavolex.h"
+#include "storage/uTGameRecords.h"
 #include "storage/uTStatistics.h"
+#include "support/filebytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A column whose row r holds r, except the rows listed as open.
 TTavolex ColumnWithOpenRows(const QList<int> &open)
@@ -203,10 +192,15 @@ void TestStatistics::brokenSectionsAreSkipped()
 void TestStatistics::highestGameNumberIgnoresOtherSections()
 {
     QTemporaryDir dir;
-    TStatistics stats(FolderOf(dir));
-    QCOMPARE(stats.HighestGameNumber(), 0);
-    WriteBytes(dir.filePath("Stats.ini"), "[3]\r\n[17]\r\n[x9]\r\n[5]\r\n");
-    QCOMPARE(stats.HighestGameNumber(), 17);
+    const QString file = TStatistics(FolderOf(dir)).FileName();
+    QCOMPARE(TGameRecords::Sections(file).Highest, 0);
+    WriteBytes(file, "[3]\r\n[17]\r\n[x9]\r\n[ 5 ]\r\nPlayer0=\"[40]\"\r\n");
+    const RRecordedSections sections = TGameRecords::Sections(file);
+    QCOMPARE(sections.Highest, 17);
+    // Names compare as the INI file's lookups do: blanks around them do not count.
+    QVERIFY(sections.Contains(5));
+    QVERIFY(!sections.Contains(9));
+    QVERIFY(!sections.Contains(40));
 }
 
 void TestStatistics::commaFieldSplitsLikeACommaList_data()

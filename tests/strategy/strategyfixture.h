@@ -21,11 +21,9 @@ inline TTavolexSettings rulesWith(int columns, bool allowRedo = false, int throw
                                   const QString &ext = TTavolexSettings::DefaultExtOptions)
 {
     TTavolexSettings rules;
-    rules.SetMultTavolex(true);
     rules.SetDiceCount(throws);
     rules.SetGameCount(columns);
     rules.SetAllowRedo(allowRedo);
-    rules.SetShowHint(true);
     rules.SetExtOptions(ext);
     return rules;
 }
