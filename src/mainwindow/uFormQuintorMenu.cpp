@@ -758,15 +758,7 @@ void TFormQuintorMenu::LoadPlayerList()
     m_Updating = true;
     m_ListViewPlayers->setUpdatesEnabled(false);
     m_ListViewPlayers->clear();
-    const auto reject = [this](const QString &name) {
-        QMessageBox box(QMessageBox::Question, windowTitle(),
-                        QStringLiteral("Die Spielerdaten von \"%1\" konnten nicht geladen werden.\n\n"
-                                       "Aufgrund ungültiger Quintor Einstellungen wird dieser Spieler gelöscht.")
-                            .arg(name),
-                        QMessageBox::Ok, this);
-        box.exec();
-    };
-    m_Data.LoadProfiles(m_Profile, [this](const QString &path) {
+    const auto list = [this](const QString &path) {
         auto *item = new QTreeWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setText(0, m_Profile.Name());
@@ -775,7 +767,16 @@ void TFormQuintorMenu::LoadPlayerList()
         item->setText(2, StrengthName(StrengthOf(m_Profile.Computer())));
         item->setCheckState(0, m_Profile.Plays() ? Qt::Checked : Qt::Unchecked);
         m_ListViewPlayers->addTopLevelItem(item);
-    }, reject);
+    };
+    const auto reject = [this](const QString &name) {
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+                        QStringLiteral("Die Spielerdaten von \"%1\" konnten nicht geladen werden.\n\n"
+                                       "Aufgrund ungültiger Quintor Einstellungen wird dieser Spieler gelöscht.")
+                            .arg(name),
+                        QMessageBox::Ok, this);
+        box.exec();
+    };
+    m_Data.LoadProfiles(m_Profile, list, reject);
     SortListItems(m_ListViewPlayers, -1, TListSortState{});
     m_ListViewPlayers->setUpdatesEnabled(true);
     m_Profile.SetName(QStringLiteral("-1"));
