@@ -25,7 +25,6 @@
 #include "mainwindow/uShadowLabel.h"
 #include "play/uRandom.h"
 #include "storage/uTGameRecorder.h"
-#include "storage/uTStatistics.h"
 #include "storage/uTools.h"
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTRulesScoring.h"
@@ -70,7 +69,7 @@ constexpr TBoardPlace ManyColumnBoard{152, 400};
 TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFolder,
                                            const QString &programFolder)
     : QDialog(owner)
-    , m_DataFolder(dataFolder)
+    , m_Data(dataFolder)
     , m_ProgramFolder(programFolder)
     , m_Pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
     , m_Now([] { return QDateTime::currentDateTime(); })
@@ -104,12 +103,12 @@ void TFormQuintorGameMain::FormCreate()
         Randomize();
         CreateControls();
         QString folderProblem;
-        if (!EnsureDataFolder(m_DataFolder, folderProblem))
+        if (!EnsureDataFolder(m_Data.Folder(), folderProblem))
             throw EGameStartError(folderProblem);
         Message(QStringLiteral("Einstellungen werden geladen."));
         LoadRulesAndPlayers();
         PlaceStaticPanels();
-        m_Engine = std::make_unique<TTurnEngine>(*this, m_Rules, LoadGamePlayers(m_DataFolder));
+        m_Engine = std::make_unique<TTurnEngine>(*this, m_Rules, LoadGamePlayers(m_Data.Folder()));
         m_Engine->SetTableSize(m_Surface->width(), m_Surface->height());
         m_ScoreBoard = new TScoreBoard(*m_Engine, m_PanelScoreboardInfo, m_PanelScores, this, this);
         m_ScoreBoard->BuildBoard();
@@ -121,8 +120,7 @@ void TFormQuintorGameMain::FormCreate()
         m_Engine->StartGame();
         for (const TPlayer &player : m_Engine->Players())
             m_Winners.append(RWinnerList{0, player.Name(), -1, 0});
-        m_Statistics = std::make_unique<TStatistics>(m_DataFolder);
-        m_Recorder = std::make_unique<TGameRecorder>(m_DataFolder);
+        m_Recorder = std::make_unique<TGameRecorder>(m_Data.Folder());
 
         Message(QStringLiteral("Grafiken werden geladen."));
         m_Designs = std::make_unique<TDesigns>();
@@ -159,7 +157,7 @@ void TFormQuintorGameMain::FormCreate()
         m_ValueTable = new TFormQuintorTempSettings(this);
         m_ValueTable->FillValueTable(m_Rules);
         m_ValueTable->hide();
-        m_Settings.LoadFromFile(m_DataFolder + QStringLiteral("Global.ini"));
+        m_Data.LoadApplication(m_Settings);
         m_StatusBarMain->SetPanelText(6, QStringLiteral("F1 Hilfe      "));
     } catch (...) {
         delete m_Wait;
@@ -300,9 +298,7 @@ void TFormQuintorGameMain::CreateControls()
 
 void TFormQuintorGameMain::LoadRulesAndPlayers()
 {
-    QString error;
-    m_Rules.LoadFromFile(m_DataFolder + QStringLiteral("Settings.ini"), QStringLiteral("Settings"), error);
-    if (!error.isEmpty())
+    if (m_Data.LoadRules(m_Rules))
         QMessageBox::information(this, QStringLiteral("Quintor"), QStringLiteral("Schummler"));
     // A hand-edited rule set plays on, within what the 4 x 4 table can hold.
     m_Rules.ClampForPlay();
@@ -687,7 +683,7 @@ void TFormQuintorGameMain::WriteGameReport(int number)
     QStringList lines = GameReportLines(*m_Engine, report);
     if (m_Assist)
         m_Assist->AppendAnalysis(lines);
-    m_ReportFileName = SaveGameReport(m_DataFolder, when, m_ReportFileName, lines);
+    m_ReportFileName = SaveGameReport(m_Data.Folder(), when, m_ReportFileName, lines);
     m_ReportWritten = when;
     m_GameNumber = number;
 }
@@ -757,7 +753,7 @@ bool TFormQuintorGameMain::AskAbort()
     if (answer != TFormQuintorGameWaitForNextPlayer::ResultAccepted)
         return false;
     try {
-        m_Settings.SaveToFile(m_DataFolder + QStringLiteral("Global.ini"));
+        m_Data.SaveApplication(m_Settings);
     } catch (const EWriteError &error) {
         QMessageBox::critical(this, QStringLiteral("Quintor"), error.Message());
     }
@@ -767,30 +763,20 @@ bool TFormQuintorGameMain::AskAbort()
 bool TFormQuintorGameMain::RecordGame()
 {
     try {
-        (void)m_Recorder->Record(*m_Statistics, m_Settings, [this](int number) {
-            // The report shows the game's number: written again under its own
-            // name when another program took the number it shows since, and
-            // anew when missing (the ceremony could not write it, or it was
-            // removed); the game is not recorded without it.
-            if (number != m_GameNumber || ReportMissing())
-                WriteGameReport(number);
-            const TTavolexSettings &rules = m_Engine->Rules();
-            m_Statistics->SetGameDate(m_Now().toString(QStringLiteral("yyyyMMddHHmm")));
-            m_Statistics->SetDiceCount(rules.DiceCount());
-            m_Statistics->SetGameCount(rules.GameCount());
-            m_Statistics->SetGameReport(QFileInfo(m_ReportFileName).fileName());
-            m_Statistics->SetScores(rules.ExtOptions());
-            const QList<TPlayer> &players = m_Engine->Players();
-            for (int i = 0; i < players.size() && i < TStatistics::MaxPlayers; ++i) {
-                const TPlayer &player = players[i];
-                player.SaveToFile(player.FileName());
-                // The 25 values describe the player's first column: with one
-                // column per player that is the player's only one, with several
-                // it is a column the player filled (never an unused one).
-                m_Statistics->SetPlayerEntries(
-                    i, PlayerEntry(player.Name(), player.FileName(), player.Points(), m_Engine->PlayerColumn(i, 0)));
-            }
-        });
+        const RFinishedGame game{
+            m_Engine->Players(), m_Engine->Rules(),
+            [this](int player) -> const TTavolex & { return m_Engine->PlayerColumn(player, 0); },
+            [this](int number) {
+                // The report shows the game's number: written again under its
+                // own name when another program took the number it shows
+                // since, and anew when missing (the ceremony could not write
+                // it, or it was removed).
+                if (number != m_GameNumber || ReportMissing())
+                    WriteGameReport(number);
+                return m_ReportFileName;
+            },
+            m_Now};
+        (void)m_Recorder->RecordGame(game, m_Settings);
     } catch (const EWriteError &error) {
         QMessageBox::critical(this, QStringLiteral("Quintor"), error.Message());
         return false;

@@ -6,6 +6,7 @@
 
 #include "gamewindow/uWinners.h"
 #include "play/uTTurnEngine.h"
+#include "storage/uTDataFiles.h"
 #include "storage/uTMainApplication.h"
 
 #include <QDateTime>
@@ -32,7 +33,6 @@ class TPlayfield;
 class TResultPanel;
 class TScoreBoard;
 class TSoundCatalogue;
-class TStatistics;
 
 // The game window could not be set up; Message() says why, in German.
 class EGameStartError : public std::runtime_error {
@@ -190,7 +190,7 @@ private:
     // A computer player's turn: the board and the playfield ignore clicks.
     [[nodiscard]] bool ComputerOnTurn() const;
 
-    QString m_DataFolder;
+    TDataFiles m_Data;
     QString m_ProgramFolder;
     QString m_StartTime;
     QString m_EndTime;
@@ -200,7 +200,6 @@ private:
     std::unique_ptr<TDesigns> m_Designs;
     std::unique_ptr<TSoundCatalogue> m_Sounds;
     std::unique_ptr<TPlayfield> m_Playfield;
-    std::unique_ptr<TStatistics> m_Statistics;
     std::unique_ptr<TGameRecorder> m_Recorder;
     std::unique_ptr<TGameAssist> m_Assist;  // after the engine and the playfield: goes first
     std::function<void(int)> m_Pause;

@@ -29,7 +29,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -55,7 +54,6 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("Settings");
 const QString StartFailed = QStringLiteral("Das Spiel konnte nicht gestartet werden.\n\n");
 constexpr int DefaultGameCount = TTavolexSettings::StandardGameCount;
 constexpr int DefaultDiceCount = TTavolexSettings::StandardDiceCount;
@@ -164,10 +162,8 @@ QString TFormQuintorMenu::DataFolderDefault()
 }
 
 TFormQuintorMenu::TFormQuintorMenu(const QString &dataFolder, QWidget *parent)
-    : QMainWindow(parent), m_DataFolder(dataFolder), m_CaptionColumn(&m_Settings)
+    : QMainWindow(parent), m_Data(dataFolder), m_CaptionColumn(&m_Settings)
 {
-    if (!m_DataFolder.endsWith(QLatin1Char('/')))
-        m_DataFolder += QLatin1Char('/');
     CreateControls();
     FormCreate();
 }
@@ -178,15 +174,15 @@ void TFormQuintorMenu::FormCreate()
 {
     Randomize();
     m_Updating = true;
-    m_CurrentTemplateFile = m_DataFolder + QStringLiteral("Quintor.ini");
+    m_CurrentTemplateFile = m_Data.TemplateFile(0);
     QString folderProblem;
-    if (!EnsureDataFolder(m_DataFolder, folderProblem))
+    if (!EnsureDataFolder(m_Data.Folder(), folderProblem))
         QMessageBox::critical(this, QStringLiteral("Quintor"), folderProblem);
     m_ComboBoxSettings->setCurrentIndex(0);
     m_ComboBoxBlock->setCurrentIndex(0);
     m_Updating = false;
     m_ComboBoxDesign->addItems(DesignNames());
-    m_Application.LoadFromFile(m_DataFolder + QStringLiteral("Global.ini"));
+    m_Data.LoadApplication(m_Application);
     if (m_Application.ShowSplash())
         ShowSplash();
     // Theming starts here, and the first activation applies the template's
@@ -195,9 +191,8 @@ void TFormQuintorMenu::FormCreate()
     // Starting with the design the activation will find leaves it nothing to
     // change, and the first frame already shows it. The activation reads the
     // rules again and reports what is wrong with them.
-    QString tampered;
     try {
-        m_Settings.LoadFromFile(m_CurrentTemplateFile, SettingsSection, tampered);
+        (void)TDataFiles::LoadTemplate(m_CurrentTemplateFile, m_Settings);
     } catch (const EWriteError &) {
     }
     ApplyProgramDesign(DesignPosition(m_Settings.DesignName()));
@@ -235,7 +230,7 @@ void TFormQuintorMenu::FormActivate()
     LoadPlayerList();
     m_PageControlMainMenu->setCurrentIndex(PagePlayers);
     LoadRuleTemplate();
-    m_Application.LoadFromFile(m_DataFolder + QStringLiteral("Global.ini"));
+    m_Data.LoadApplication(m_Application);
     RefreshInfoPage();
     RefreshStatusBar();
     m_ComboBoxDesign->setCurrentIndex(DesignPosition(m_Settings.DesignName()));
@@ -613,7 +608,7 @@ void TFormQuintorMenu::ButtonStartClick()
     if (!AllValuesValid() || !StoreRulesReporting(StartFailed))
         return;
     try {
-        m_Application.SaveToFile(m_DataFolder + QStringLiteral("Global.ini"));
+        m_Data.SaveApplication(m_Application);
     } catch (const EWriteError &error) {
         ShowWriteError(StartFailed + error.Message());
         return;
@@ -644,7 +639,7 @@ int TFormQuintorMenu::RunGameWindow(QString &failure)
     int result = 0;
     try {
         const std::unique_ptr<TFormQuintorGameMain> game =
-            std::make_unique<TFormQuintorGameMain>(this, m_DataFolder, QCoreApplication::applicationDirPath());
+            std::make_unique<TFormQuintorGameMain>(this, m_Data.Folder(), QCoreApplication::applicationDirPath());
         // Two-digit hours whatever the locale writes: the report and the
         // duration read "HH:MM".
         game->SetStartTime(QTime::currentTime().toString(QStringLiteral("HH:mm")));
@@ -659,7 +654,7 @@ int TFormQuintorMenu::RunGameWindow(QString &failure)
         failure = QStringLiteral("Das Spiel wurde wegen eines unbekannten Fehlers beendet.");
     }
     // The game window has raised the game number.
-    m_Application.LoadFromFile(m_DataFolder + QStringLiteral("Global.ini"));
+    m_Data.LoadApplication(m_Application);
     return result;
 }
 
@@ -760,26 +755,9 @@ void TFormQuintorMenu::ShowWriteError(const QString &message)
 void TFormQuintorMenu::LoadPlayerList()
 {
     m_Updating = true;
-    m_ProfileFiles.Scan(m_DataFolder);
     m_ListViewPlayers->setUpdatesEnabled(false);
     m_ListViewPlayers->clear();
-    for (const QString &file : std::as_const(m_ProfileFiles.Files)) {
-        const QString path = m_DataFolder + file;
-        QString tamperedName;
-        m_Profile.LoadFromFile(path, tamperedName);
-        if (!tamperedName.isEmpty()) {
-            if (m_UndeletableProfiles.contains(path))
-                continue;  // reported once already; the folder refuses the deletion
-            QMessageBox box(QMessageBox::Question, windowTitle(),
-                            QStringLiteral("Die Spielerdaten von \"%1\" konnten nicht geladen werden.\n\n"
-                                           "Aufgrund ungültiger Quintor Einstellungen wird dieser Spieler gelöscht.")
-                                .arg(tamperedName),
-                            QMessageBox::Ok, this);
-            box.exec();
-            if (!QFile::remove(path))
-                m_UndeletableProfiles.insert(path);
-            continue;
-        }
+    const auto list = [this](const QString &path) {
         auto *item = new QTreeWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setText(0, m_Profile.Name());
@@ -788,7 +766,16 @@ void TFormQuintorMenu::LoadPlayerList()
         item->setText(2, StrengthName(StrengthOf(m_Profile.Computer())));
         item->setCheckState(0, m_Profile.Plays() ? Qt::Checked : Qt::Unchecked);
         m_ListViewPlayers->addTopLevelItem(item);
-    }
+    };
+    const auto reject = [this](const QString &name) {
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+                        QStringLiteral("Die Spielerdaten von \"%1\" konnten nicht geladen werden.\n\n"
+                                       "Aufgrund ungültiger Quintor Einstellungen wird dieser Spieler gelöscht.")
+                            .arg(name),
+                        QMessageBox::Ok, this);
+        box.exec();
+    };
+    m_Data.LoadProfiles(m_Profile, list, reject);
     SortListItems(m_ListViewPlayers, -1, TListSortState{});
     m_ListViewPlayers->setUpdatesEnabled(true);
     m_Profile.SetName(QStringLiteral("-1"));
@@ -884,7 +871,7 @@ void TFormQuintorMenu::SpeedButtonNewPlayerClick()
     m_Profile.SetPlays(false);
     // A new player is a person; only the looks are taken from the profile loaded last.
     m_Profile.SetComputer(0);
-    m_CurrentProfileFile = m_DataFolder + m_ProfileFiles.NewFileName();
+    m_CurrentProfileFile = m_Data.NewProfileFile();
     try {
         m_Profile.SaveToFile(m_CurrentProfileFile);
     } catch (const EWriteError &error) {
@@ -905,7 +892,7 @@ void TFormQuintorMenu::SpeedButtonEditPlayerClick()
 void TFormQuintorMenu::OpenEditPlayerDialog(bool isNewPlayer)
 {
     {
-        TFormQuintorMenu_EditPlayer dialog(m_Profile, m_DataFolder, m_CurrentProfileFile, this);
+        TFormQuintorMenu_EditPlayer dialog(m_Profile, m_Data.Folder(), m_CurrentProfileFile, this);
         dialog.setFont(font());
         if (isNewPlayer)
             dialog.setWindowTitle(QStringLiteral("Spielerdaten bearbeiten"));
@@ -916,7 +903,7 @@ void TFormQuintorMenu::OpenEditPlayerDialog(bool isNewPlayer)
 
 void TFormQuintorMenu::SpeedButtonStatisticsClick()
 {
-    TFormQuintorStatistics view(m_DataFolder, QString(), QString(), QString(), this);
+    TFormQuintorStatistics view(m_Data.Folder(), QString(), QString(), QString(), this);
     view.setFont(font());
     view.exec();
 }
@@ -929,18 +916,13 @@ void TFormQuintorMenu::SpeedButtonDeletePlayerClick()
         QStringLiteral("Soll der Spieler %1\nunwiderruflich gelöscht werden ?").arg(m_Profile.Name()),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
-        QFile::remove(m_CurrentProfileFile);
+        (void)m_Data.RemoveProfile(m_CurrentProfileFile);
         LoadPlayerList();
     }
     m_Updating = false;
 }
 
 // ---- rule configuration
-
-QString TFormQuintorMenu::TemplatePath(int index) const
-{
-    return m_DataFolder + (index == 1 ? QStringLiteral("User.ini") : QStringLiteral("Quintor.ini"));
-}
 
 void TFormQuintorMenu::PressCountButton(QButtonGroup *group, int number)
 {
@@ -951,9 +933,9 @@ void TFormQuintorMenu::PressCountButton(QButtonGroup *group, int number)
 void TFormQuintorMenu::LoadRuleTemplate()
 {
     m_Updating = true;
-    QString tampered;
+    bool tampered = false;
     try {
-        m_Settings.LoadFromFile(m_CurrentTemplateFile, SettingsSection, tampered);
+        tampered = TDataFiles::LoadTemplate(m_CurrentTemplateFile, m_Settings);
         m_ReportedTemplateError.clear();
     } catch (const EWriteError &error) {
         // Said once: closing the box activates the window, which loads again.
@@ -962,7 +944,7 @@ void TFormQuintorMenu::LoadRuleTemplate()
             ShowWriteError(error.Message());
         }
     }
-    if (!tampered.isEmpty())
+    if (tampered)
         RejectTamperedTemplate();
     const bool userTemplate = m_ComboBoxSettings->currentIndex() == 1;
     PressCountButton(m_GameCount, userTemplate ? m_Settings.GameCount() : DefaultGameCount);
@@ -984,8 +966,7 @@ void TFormQuintorMenu::RejectTamperedTemplate()
                         .arg(QFileInfo(m_CurrentTemplateFile).fileName()),
                     QMessageBox::Ok, this);
     box.exec();
-    for (const char *file : {"Settings.ini", "Quintor.ini", "User.ini"})
-        QFile::remove(m_DataFolder + QLatin1String(file));
+    m_Data.RemoveRuleFiles();
     m_ComboBoxSettings->setCurrentIndex(0);
     m_QuitRequested = true;
     emit QuitRequested();
@@ -1001,18 +982,7 @@ void TFormQuintorMenu::StoreRules()
     m_Settings.SetExtOptions(m_ExtValues->CollectExtOptions());
     m_Settings.SetDesignName(QString::number(std::max(0, m_ComboBoxDesign->currentIndex())));
     m_Application.SetShowSplash(m_CheckBoxShowSplash->isChecked());
-    m_Application.SaveToFile(m_DataFolder + QStringLiteral("Global.ini"));
-    m_Settings.SaveToFile(m_CurrentTemplateFile, SettingsSection);
-    // Replaced in one step, never removed first: a copy that fails keeps the
-    // rules of the last game.
-    const QString copy = m_DataFolder + QStringLiteral("Settings.ini");
-    QFile source(m_CurrentTemplateFile);
-    if (!OpenForReading(source))
-        throw EWriteError(copy);
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        throw EWriteError(copy);
-    WriteWholeFile(copy, bytes);
+    m_Data.StoreRules(m_CurrentTemplateFile, m_Settings, m_Application);
 }
 
 bool TFormQuintorMenu::StoreRulesReporting(const QString &lead)
@@ -1039,7 +1009,7 @@ void TFormQuintorMenu::DetectTemplate()
                           m_ExtValues->JoinedTexts() == StandardRuleTexts();
     const int index = standard ? 0 : 1;
     m_ComboBoxSettings->setCurrentIndex(index);
-    m_CurrentTemplateFile = TemplatePath(index);
+    m_CurrentTemplateFile = m_Data.TemplateFile(index);
 }
 
 void TFormQuintorMenu::GameCount1Click()
@@ -1049,7 +1019,7 @@ void TFormQuintorMenu::GameCount1Click()
 
 void TFormQuintorMenu::ComboBoxSettingsSelect(int index)
 {
-    m_CurrentTemplateFile = TemplatePath(index);
+    m_CurrentTemplateFile = m_Data.TemplateFile(index);
     LoadRuleTemplate();
     UpdateExtraQuintorRow();
     UpdateStartButton();

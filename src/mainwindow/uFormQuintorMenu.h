@@ -6,6 +6,7 @@
 
 #include "mainwindow/uCompareListItems.h"
 #include "rules/uTTavolex.h"
+#include "storage/uTDataFiles.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 
@@ -36,7 +37,7 @@ public:
     explicit TFormQuintorMenu(const QString &dataFolder = DataFolderDefault(), QWidget *parent = nullptr);
     ~TFormQuintorMenu() override;
 
-    [[nodiscard]] const QString &DataFolder() const noexcept { return m_DataFolder; }
+    [[nodiscard]] const QString &DataFolder() const noexcept { return m_Data.Folder(); }
     [[nodiscard]] const QString &CurrentTemplateFile() const noexcept { return m_CurrentTemplateFile; }
     [[nodiscard]] const TTavolexSettings &Settings() const noexcept { return m_Settings; }
     [[nodiscard]] const TMainApplication &Application() const noexcept { return m_Application; }
@@ -117,23 +118,20 @@ private:
     void ShowWriteError(const QString &message);
     // StoreRules; a failure is shown as `lead` followed by its message.
     [[nodiscard]] bool StoreRulesReporting(const QString &lead = {});
-    [[nodiscard]] QString TemplatePath(int index) const;
     void PressCountButton(QButtonGroup *group, int number);
     [[nodiscard]] static QString SheetPath(int index);  // empty for no selection
     void ShowSheetPreview();
 
-    QString m_DataFolder;
+    TDataFiles m_Data;
     QString m_CurrentTemplateFile;
     TMainApplication m_Application;
     TPlayer m_Profile;
-    TPlayerFiles m_ProfileFiles;
     QString m_CurrentProfileFile;
     TTavolexSettings m_Settings;
     TTavolex m_CaptionColumn;
     bool m_Updating = false;
     bool m_Activating = false;
     bool m_QuitRequested = false;
-    QSet<QString> m_UndeletableProfiles;
     QString m_ReportedTemplateError;
 
     QTabWidget *m_PageControlMainMenu = nullptr;

@@ -4,9 +4,10 @@
 
 #include "storage/uTGameRecorder.h"
 
+#include "rules/uTTavolex.h"
 #include "storage/uTGameRecords.h"
 #include "storage/uTMainApplication.h"
-#include "storage/uTStatistics.h"
+#include "storage/uTPlayer.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -24,19 +25,19 @@ EDataFolderBusy::EDataFolderBusy(const QString &lockFileName)
 }
 
 TGameRecorder::TGameRecorder(const QString &dataFolder, int waitMilliseconds)
-    : m_DataFolder(dataFolder), m_WaitMilliseconds(waitMilliseconds)
+    : m_Data(dataFolder), m_WaitMilliseconds(waitMilliseconds), m_Statistics(dataFolder)
 {
 }
 
 QString TGameRecorder::LockFileName() const
 {
-    return m_DataFolder + QStringLiteral("Quintor.lock");
+    return m_Data.LockFile();
 }
 
 int TGameRecorder::GamecountOnDisk() const
 {
     TMainApplication settings;
-    settings.LoadFromFile(m_DataFolder + QStringLiteral("Global.ini"));
+    m_Data.LoadApplication(settings);
     return settings.Gamecount();
 }
 
@@ -46,7 +47,7 @@ int TGameRecorder::NextGameNumber() const
         return m_FiledNumber;
     // A hand-edited Gamecount near the limit must still leave room for the next number.
     const int number = std::clamp(GamecountOnDisk(), 1, INT_MAX - 1);
-    const RRecordedSections sections = TGameRecords::Sections(TStatistics(m_DataFolder).FileName());
+    const RRecordedSections sections = TGameRecords::Sections(TStatistics(m_Data.Folder()).FileName());
     if (!sections.Contains(number))
         return number;
     return std::min(sections.Highest, INT_MAX - 1) + 1;
@@ -70,6 +71,27 @@ int TGameRecorder::Record(TStatistics &statistics, TMainApplication &settings,
     statistics.SaveGame();
     m_FiledNumber = number;
     settings.SetGamecount(std::max(number + 1, GamecountOnDisk()));
-    settings.SaveToFile(m_DataFolder + QStringLiteral("Global.ini"));
+    m_Data.SaveApplication(settings);
     return number;
+}
+
+int TGameRecorder::RecordGame(const RFinishedGame &game, TMainApplication &settings)
+{
+    return Record(m_Statistics, settings, [this, &game](int number) {
+        const QString report = game.Report(number);
+        m_Statistics.SetGameDate(game.Now().toString(QStringLiteral("yyyyMMddHHmm")));
+        m_Statistics.SetDiceCount(game.Rules.DiceCount());
+        m_Statistics.SetGameCount(game.Rules.GameCount());
+        m_Statistics.SetGameReport(QFileInfo(report).fileName());
+        m_Statistics.SetScores(game.Rules.ExtOptions());
+        for (int i = 0; i < game.Players.size() && i < TStatistics::MaxPlayers; ++i) {
+            const TPlayer &player = game.Players[i];
+            player.SaveToFile(player.FileName());
+            // The 25 values describe the player's first column: with one
+            // column per player that is the player's only one, with several
+            // it is a column the player filled (never an unused one).
+            m_Statistics.SetPlayerEntries(
+                i, PlayerEntry(player.Name(), player.FileName(), player.Points(), game.FirstColumn(i)));
+        }
+    });
 }

@@ -6,12 +6,32 @@
 
 #include "storage/uTools.h"
 
+#include "storage/uTDataFiles.h"
+#include "storage/uTStatistics.h"
+
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <functional>
 
 class TMainApplication;
-class TStatistics;
+class TPlayer;
+class TTavolex;
+class TTavolexSettings;
+
+// What a finished game hands to the recorder.
+struct RFinishedGame {
+    const QList<TPlayer> &Players;  // with their points, in seat order
+    const TTavolexSettings &Rules;
+    // The first column of a player (by seat).
+    std::function<const TTavolex &(int player)> FirstColumn;
+    // Writes the game's report when `number` calls for it and returns the
+    // report's file name. Throws EWriteError; the game is not recorded
+    // without its report.
+    std::function<QString(int number)> Report;
+    std::function<QDateTime()> Now;
+};
 
 // Another program held the data folder's lock for longer than the recorder
 // waits; Message() says so in German and asks to try again.
@@ -56,11 +76,15 @@ public:
     // retry after a failure keeps a section already written: one recorder
     // files one game once.
     int Record(TStatistics &statistics, TMainApplication &settings, const std::function<void(int)> &prepare);
+    // Record() for a finished game: under the lock the report is written,
+    // each player's profile saved and the section filled from the game.
+    int RecordGame(const RFinishedGame &game, TMainApplication &settings);
 
 private:
     [[nodiscard]] int GamecountOnDisk() const;
 
-    QString m_DataFolder;
+    TDataFiles m_Data;
     int m_WaitMilliseconds;
+    TStatistics m_Statistics;  // the section of the game, kept for a retry
     int m_FiledNumber = 0;  // 0 until the section is written
 };

@@ -2,9 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "rules/uTTavolex.h"
 #include "storage/uIniFile.h"
 #include "storage/uTGameRecorder.h"
 #include "storage/uTMainApplication.h"
+#include "storage/uTPlayer.h"
 #include "storage/uTStatistics.h"
 
 #include <QDir>
@@ -181,6 +183,63 @@ private slots:
         QVERIFY(QDir(folder).rmdir(QStringLiteral("Global.ini")));
         QCOMPARE(recorder.Record(statistics, settings, [](int) {}), 1);
         QCOMPARE(TIniFile(statistics.FileName()).ReadSections(), QStringList{"1"});
+        QCOMPARE(GamecountIn(folder), 2);
+    }
+
+    // A finished game: under the number the report names, the section tells
+    // the rules, the date, the report and each player's first column, and
+    // the profiles are saved. Without its report nothing is filed.
+    void aFinishedGameIsFiledWithItsReportAndProfiles()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/");
+        TTavolexSettings rules;
+        rules.SetDiceCount(4);
+        rules.SetGameCount(1);
+        rules.SetExtOptions(TTavolexSettings::DefaultExtOptions);
+        QList<TPlayer> players;
+        for (const char *name : {"Anna", "Bert"}) {
+            TPlayer player;
+            player.SetName(QString::fromLatin1(name));
+            player.SetFileName(folder + QStringLiteral("Player%1.qtp").arg(players.size() + 1));
+            player.SetPoints(100 + 10 * static_cast<int>(players.size()));
+            players.append(player);
+        }
+        const TTavolex column(&rules);
+        bool reportFails = true;
+        QList<int> reportNumbers;
+        const RFinishedGame game{players, rules, [&column](int) -> const TTavolex & { return column; },
+                                 [&](int number) {
+                                     reportNumbers << number;
+                                     if (reportFails)
+                                         throw EWriteError(folder + QStringLiteral("Spiel.txt"));
+                                     return folder + QStringLiteral("Spiel.txt");
+                                 },
+                                 [] { return QDateTime(QDate(2026, 12, 13), QTime(19, 5)); }};
+        TGameRecorder recorder(folder);
+        TMainApplication settings;
+        QVERIFY_THROWS_EXCEPTION(EWriteError, (void)recorder.RecordGame(game, settings));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{});
+
+        reportFails = false;
+        QCOMPARE(recorder.RecordGame(game, settings), 1);
+        QCOMPARE(reportNumbers, (QList<int>{1, 1}));
+        const TIniFile stats(folder + QStringLiteral("Stats.ini"));
+        QCOMPARE(stats.ReadString(QStringLiteral("1"), QStringLiteral("DiceCount"), {}), QStringLiteral("4"));
+        QCOMPARE(stats.ReadString(QStringLiteral("1"), QStringLiteral("GameDate"), {}), QStringLiteral("202612131905"));
+        QCOMPARE(stats.ReadString(QStringLiteral("1"), QStringLiteral("GameReport"), {}), QStringLiteral("Spiel.txt"));
+        QCOMPARE(stats.ReadString(QStringLiteral("1"), QStringLiteral("Scores"), {}), TTavolexSettings::DefaultExtOptions);
+        // ReadString drops the entry's enclosing quotes.
+        QCOMPARE(stats.ReadString(QStringLiteral("1"), QStringLiteral("Player1"), {}),
+                 PlayerEntry(QStringLiteral("Bert"), players[1].FileName(), 110, column).mid(1).chopped(1));
+        QCOMPARE(stats.ReadString(QStringLiteral("1"), QStringLiteral("Player2"), {}), QStringLiteral("NIL"));
+        for (const TPlayer &player : players) {
+            TPlayer saved;
+            QString tampered;
+            saved.LoadFromFile(player.FileName(), tampered);
+            QVERIFY(tampered.isEmpty());
+            QCOMPARE(saved.Name(), player.Name());
+        }
         QCOMPARE(GamecountIn(folder), 2);
     }
 };
