@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <cstdlib>
+
 
 namespace {
 
@@ -53,19 +55,13 @@ int ReadWholeNumber(const QString &text)
 
 }  // namespace
 
-const std::array<TExtValueDef, 8> &ExtValueDefs()
+QString RangeText(const TRuleValueDef &def)
 {
-    static const std::array<TExtValueDef, 8> defs{{
-        {1, Row::UpperPoints, 63, "00010+0099", " ab"},
-        {2, Row::UpperBonus, 35, "00000+0099", " Wertung"},
-        {3, Row::FullHouse, 25, "-5000+5000", ""},
-        {4, Row::SmallStraight, 30, "-5000+5000", ""},
-        {5, Row::LargeStraight, 40, "-5000+5000", ""},
-        {6, Row::Quintor, 50, "-5000+5000", ""},
-        {7, Row::FurtherQuintor, 100, "-5000+5000", ""},
-        {8, Row::StruckField, 0, "-5000+0000", ""},
-    }};
-    return defs;
+    const auto digits = [](int value, int width) {
+        return QStringLiteral("%1").arg(std::abs(value), width, 10, QLatin1Char('0'));
+    };
+    const QString minimum = def.Minimum < 0 ? QLatin1Char('-') + digits(def.Minimum, 4) : digits(def.Minimum, 5);
+    return minimum + (def.Maximum < 0 ? QLatin1Char('-') : QLatin1Char('+')) + digits(def.Maximum, 4);
 }
 
 bool ValueInRange(const QString &text, const QString &rangeText)
@@ -84,45 +80,45 @@ TExtValuesEditor::TExtValuesEditor(QWidget *container, const TTavolex &captions,
         layout->addStretch(1);
     }
     BuildHeader();
-    for (const TExtValueDef &def : ExtValueDefs())
-        BuildValueRow(def);
+    for (std::size_t i = 0; i < RuleValueDefs.size(); ++i)
+        BuildValueRow(static_cast<int>(i) + 1, RuleValueDefs[i]);
 }
 
 std::array<QString, 8> TExtValuesEditor::ValuesOf(const TTavolexSettings &settings)
 {
     std::array<QString, 8> values;
-    for (const TExtValueDef &def : ExtValueDefs())
-        values[static_cast<std::size_t>(def.Position - 1)] = QString::number(settings.RuleValue(def.RowKey, def.Default));
+    for (std::size_t i = 0; i < RuleValueDefs.size(); ++i)
+        values[i] = QString::number(settings.RuleValue(RuleValueDefs[i].Row, RuleValueDefs[i].Default));
     return values;
 }
 
 std::array<QString, 8> TExtValuesEditor::DefaultValues()
 {
     std::array<QString, 8> values;
-    for (const TExtValueDef &def : ExtValueDefs())
-        values[static_cast<std::size_t>(def.Position - 1)] = QString::number(def.Default);
+    for (std::size_t i = 0; i < RuleValueDefs.size(); ++i)
+        values[i] = QString::number(RuleValueDefs[i].Default);
     return values;
 }
 
 void TExtValuesEditor::SetValues(const std::array<QString, 8> &values)
 {
-    for (const TExtValueDef &def : ExtValueDefs()) {
-        const auto index = static_cast<std::size_t>(def.Position - 1);
-        m_CaptionLabels[index]->setText(CaptionOf(def));
-        QLineEdit *edit = Edit(def.Position);
+    for (std::size_t index = 0; index < RuleValueDefs.size(); ++index) {
+        const int position = static_cast<int>(index) + 1;
+        m_CaptionLabels[index]->setText(CaptionOf(position, RuleValueDefs[index]));
+        QLineEdit *edit = Edit(position);
         {
             const QSignalBlocker quiet(edit);
             edit->setText(values[index]);
         }
         SetFieldInvalid(edit, false);
-        Row(def.Position)->setProperty("Valid", 0);
+        Row(position)->setProperty("Valid", 0);
     }
 }
 
-QString TExtValuesEditor::CaptionOf(const TExtValueDef &def) const
+QString TExtValuesEditor::CaptionOf(int position, const TRuleValueDef &def) const
 {
     // Rows 1 and 2 both describe the bonus row 9, as "Bonus ab" and "Bonus Wertung".
-    const int captionRow = def.Position <= 2 ? Row::UpperBonus : def.RowKey;
+    const int captionRow = position <= 2 ? Row::UpperBonus : def.Row;
     return m_Captions.Rows(captionRow).Caption + QLatin1String(def.Suffix);
 }
 
@@ -144,11 +140,11 @@ void TExtValuesEditor::BuildHeader()
     static_cast<QBoxLayout *>(m_Container->layout())->insertWidget(0, panel);
 }
 
-void TExtValuesEditor::BuildValueRow(const TExtValueDef &def)
+void TExtValuesEditor::BuildValueRow(int position, const TRuleValueDef &def)
 {
-    const QString range = QLatin1String(def.Range);
+    const QString range = RangeText(def);
     auto *panel = new QFrame(m_Container);
-    panel->setObjectName(RowName(def.Position));
+    panel->setObjectName(RowName(position));
     panel->setFixedHeight(RowHeight);
     panel->setProperty("RangeText", range);
     panel->setProperty("Valid", 0);
@@ -157,16 +153,16 @@ void TExtValuesEditor::BuildValueRow(const TExtValueDef &def)
     layout->setContentsMargins(4, 1, 4, 1);
     layout->setSpacing(0);
 
-    auto *caption = new QLabel(CaptionOf(def), panel);
+    auto *caption = new QLabel(CaptionOf(position, def), panel);
     caption->setFixedWidth(200);
     layout->addWidget(caption);
-    m_CaptionLabels[static_cast<std::size_t>(def.Position - 1)] = caption;
+    m_CaptionLabels[static_cast<std::size_t>(position - 1)] = caption;
 
     auto *edit = new QLineEdit(QString::number(def.Default), panel);
-    edit->setObjectName(RowName(def.Position) + QStringLiteral("Edt"));
+    edit->setObjectName(RowName(position) + QStringLiteral("Edt"));
     edit->setFixedSize(50, RowHeight - 2);
-    edit->setProperty("Position", def.Position);
-    edit->setProperty("RowKey", QString::number(def.RowKey));
+    edit->setProperty("Position", position);
+    edit->setProperty("RowKey", QString::number(def.Row));
     edit->setProperty("Default", QString::number(def.Default));
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { ValueEditChange(edit); });
@@ -182,7 +178,7 @@ void TExtValuesEditor::BuildValueRow(const TExtValueDef &def)
     rangeCaption->setToolTip(QStringLiteral("Mit \"ESC\" können Sie den Standardwert\nfür dieses Feld eingetragen."));
     layout->addWidget(rangeCaption, 1);
 
-    static_cast<QBoxLayout *>(m_Container->layout())->insertWidget(def.Position, panel);
+    static_cast<QBoxLayout *>(m_Container->layout())->insertWidget(position, panel);
 }
 
 void TExtValuesEditor::ValueEditChange(QLineEdit *edit)

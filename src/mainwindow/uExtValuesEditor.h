@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "rules/uTTavolex.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,20 +15,10 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QWidget;
-class TTavolex;
-class TTavolexSettings;
 
-// One editable rule value of the settings page.
-struct TExtValueDef {
-    int Position;      // 1..8, the order on the page
-    int RowKey;        // score row whose rule value it is
-    int Default;
-    const char *Range; // "-5000+5000": minimum in characters 1-5, maximum in 6-10
-    const char *Suffix;
-};
-
-// The eight rule values in page order.
-[[nodiscard]] const std::array<TExtValueDef, 8> &ExtValueDefs();
+// The range text of a rule value as the page keeps it on its row:
+// "-5000+5000", the minimum in characters 1-5, the maximum in 6-10.
+[[nodiscard]] QString RangeText(const TRuleValueDef &def);
 
 // Whole number with leading blanks and sign, nothing after the digits, within
 // the range text's limits.
@@ -67,8 +59,8 @@ protected:
 
 private:
     void BuildHeader();
-    void BuildValueRow(const TExtValueDef &def);
-    [[nodiscard]] QString CaptionOf(const TExtValueDef &def) const;
+    void BuildValueRow(int position, const TRuleValueDef &def);
+    [[nodiscard]] QString CaptionOf(int position, const TRuleValueDef &def) const;
     void ValueEditChange(QLineEdit *edit);
     void FocusNeighbour(int position, int step);
 

@@ -43,11 +43,14 @@ int TGameRecorder::GamecountOnDisk() const
 
 int TGameRecorder::NextGameNumber() const
 {
-    if (m_FiledNumber > 0)
-        return m_FiledNumber;
+    return m_FiledNumber > 0 ? m_FiledNumber : NumberAfter(GamecountOnDisk());
+}
+
+int TGameRecorder::NumberAfter(int gamecount) const
+{
     // A hand-edited Gamecount near the limit must still leave room for the next number.
-    const int number = std::clamp(GamecountOnDisk(), 1, INT_MAX - 1);
-    const RRecordedSections sections = TGameRecords::Sections(TStatistics(m_Data.Folder()).FileName());
+    const int number = std::clamp(gamecount, 1, INT_MAX - 1);
+    const RRecordedSections sections = TGameRecords::Sections(m_Statistics.FileName());
     if (!sections.Contains(number))
         return number;
     return std::min(sections.Highest, INT_MAX - 1) + 1;
@@ -65,12 +68,14 @@ int TGameRecorder::Record(TStatistics &statistics, TMainApplication &settings,
             throw EDataFolderBusy(LockFileName());
         throw EWriteError(LockFileName());
     }
-    const int number = NextGameNumber();
+    // Read once: under the lock no other recorder changes it.
+    const int gamecount = GamecountOnDisk();
+    const int number = m_FiledNumber > 0 ? m_FiledNumber : NumberAfter(gamecount);
     prepare(number);
     statistics.SetGameNumber(number);
     statistics.SaveGame();
     m_FiledNumber = number;
-    settings.SetGamecount(std::max(number + 1, GamecountOnDisk()));
+    settings.SetGamecount(std::max(number + 1, gamecount));
     m_Data.SaveApplication(settings);
     return number;
 }

@@ -82,6 +82,8 @@ public:
 
 private:
     [[nodiscard]] int GamecountOnDisk() const;
+    // The number a game gets with this Gamecount and the sections on disk.
+    [[nodiscard]] int NumberAfter(int gamecount) const;
 
     TDataFiles m_Data;
     int m_WaitMilliseconds;
