@@ -8,10 +8,10 @@
 #include "uAllocationCounter.h"
 #include "uFigureTable.h"
 
-#include "gamewindow/uDesigns.h"
-#include "gamewindow/uDrawSurface.h"
 #include "gamewindow/uPlayfield.h"
-#include "gamewindow/uSoundCatalogue.h"
+#include "media/uDesigns.h"
+#include "media/uDrawSurface.h"
+#include "media/uSoundCatalogue.h"
 #include "play/uRandom.h"
 #include "play/uTTurnEngine.h"
 #include "storage/uTMainApplication.h"

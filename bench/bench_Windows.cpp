@@ -23,9 +23,9 @@
 #include "uFigureTable.h"
 
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
-#include "dialogs/uFormQuintorStatistics.h"
 #include "gamewindow/uFormQuintorGameMain.h"
 #include "rules/uTTavolex.h"
+#include "statistics/uFormQuintorStatistics.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 #include "strategy/uTComputerPlayer.h"

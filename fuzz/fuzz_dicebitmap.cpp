@@ -5,7 +5,7 @@
 #include "FuzzGui.h"
 #include "FuzzSupport.h"
 
-#include "gamewindow/uDesigns.h"
+#include "media/uDesigns.h"
 
 // Any bytes as every picture of one dice set, loaded as the game window
 // loads its dice: with the header check of cut bitmaps before decoding.

@@ -5,7 +5,7 @@
 #include "FuzzGui.h"
 #include "FuzzSupport.h"
 
-#include "mainwindow/uLazyIcon.h"
+#include "windowkit/uLazyIcon.h"
 
 #include <QPixmap>
 

@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FuzzSupport.h"
+#include "storage/uWriteError.h"
 
 #include "storage/uIniFile.h"
-#include "storage/uTools.h"
 
 // Any bytes as a data file: every section and key read in every way, then a
 // write that must read back and keep every other value.

@@ -5,7 +5,7 @@
 #include "FuzzGui.h"
 #include "FuzzSupport.h"
 
-#include "gamewindow/uDesigns.h"
+#include "media/uDesigns.h"
 #include "storage/uTPlayer.h"
 
 // Any bytes as a player's background picture, loaded as the game window does.

@@ -3,11 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FuzzSupport.h"
+#include "storage/uWriteError.h"
 
 #include "rules/uTTavolex.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
-#include "storage/uTools.h"
 
 // Any bytes as a profile, a rule set and Global.ini: each loads, saves and
 // loads again to the same values with a matching signature.

@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FuzzSupport.h"
+#include "storage/uAnsiText.h"
 
 #include "rules/uTTavolex.h"
-#include "storage/uTools.h"
 
 // Any ExtOptions text: the cached lookup answers as the plain one does.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

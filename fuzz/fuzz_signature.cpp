@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FuzzSupport.h"
+#include "storage/uWriteError.h"
 
 #include "storage/uIniFile.h"
 #include "storage/uTools.h"

@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FuzzSupport.h"
+#include "storage/uAnsiText.h"
+#include "storage/uWriteError.h"
 
 #include "storage/uTStatistics.h"
-#include "storage/uTools.h"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "gamewindow/uSoundLayer.h"
+#include "media/uSoundLayer.h"
 
 #include <memory>
 

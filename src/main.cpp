@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "mainwindow/uFontWarmup.h"
-#include "mainwindow/uFormCaption.h"
 #include "mainwindow/uFormQuintorMenu.h"
+#include "windowkit/uFontWarmup.h"
+#include "windowkit/uFormCaption.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -4,17 +4,19 @@
 
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
 
-#include "dialogs/uFormQuintorStatistics.h"
+#include "statistics/uFormQuintorStatistics.h"
+#include "storage/uAnsiText.h"
+#include "storage/uReportNames.h"
+#include "storage/uWriteError.h"
 
-#include "mainwindow/uCompareListItems.h"
-#include "mainwindow/uFormCaption.h"
-#include "mainwindow/uScreenFit.h"
-#include "storage/uTPlayer.h"
 #include "storage/uTGameRecords.h"
-#include "strategy/uTComputerPlayer.h"
+#include "storage/uTPlayer.h"
 #include "storage/uTStatistics.h"
-#include "storage/uTools.h"
 #include "storage/uWholeFile.h"
+#include "strategy/uTComputerPlayer.h"
+#include "windowkit/uCompareListItems.h"
+#include "windowkit/uFormCaption.h"
+#include "windowkit/uScreenFit.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -4,8 +4,8 @@
 
 #include "dialogs/uFormQuintorSplash.h"
 
-#include "gamewindow/uSoundLayer.h"
-#include "storage/uTools.h"
+#include "media/uSoundLayer.h"
+#include "storage/uProgramFiles.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -6,9 +6,9 @@
 
 #include "gamewindow/uPlayfield.h"
 #include "gamewindow/uScoreBoard.h"
-#include "mainwindow/uFormCaption.h"
 #include "play/uTTurnEngine.h"
 #include "strategy/uTStrategy.h"
+#include "windowkit/uFormCaption.h"
 
 #include <QFrame>
 #include <QKeySequence>

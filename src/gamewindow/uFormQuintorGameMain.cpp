@@ -7,28 +7,27 @@
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorTempSettings.h"
 #include "dialogs/uFormQuintorWait.h"
-#include "gamewindow/uDesigns.h"
-#include "gamewindow/uDrawSurface.h"
-#include "gamewindow/uGameKeys.h"
 #include "gamewindow/uGameAssist.h"
-#include "gamewindow/uGameReport.h"
+#include "gamewindow/uGameKeys.h"
 #include "gamewindow/uGameStatusBar.h"
-#include "gamewindow/uMissingFiles.h"
 #include "gamewindow/uPlayfield.h"
-#include "gamewindow/uProgramFiles.h"
 #include "gamewindow/uResultPanel.h"
 #include "gamewindow/uScoreBoard.h"
-#include "gamewindow/uSoundCatalogue.h"
 #include "gamewindow/uTurnQuestions.h"
-#include "mainwindow/uFormCaption.h"
-#include "mainwindow/uScreenFit.h"
-#include "mainwindow/uShadowLabel.h"
+#include "media/uDesigns.h"
+#include "media/uDrawSurface.h"
+#include "media/uMissingFiles.h"
+#include "media/uSoundCatalogue.h"
 #include "play/uRandom.h"
-#include "storage/uTGameRecorder.h"
+#include "storage/uProgramFiles.h"
 #include "storage/uTools.h"
+#include "storage/uWriteError.h"
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTRulesScoring.h"
 #include "uVersion.h"
+#include "windowkit/uFormCaption.h"
+#include "windowkit/uScreenFit.h"
+#include "windowkit/uShadowLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,7 +71,6 @@ TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFo
     , m_Data(dataFolder)
     , m_ProgramFolder(programFolder)
     , m_Pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
-    , m_Now([] { return QDateTime::currentDateTime(); })
     , m_OpenReport([](const QString &file) { (void)QDesktopServices::openUrl(QUrl::fromLocalFile(file)); })
 {
     setObjectName(QStringLiteral("FormQuintorGameMain"));
@@ -118,9 +116,7 @@ void TFormQuintorGameMain::FormCreate()
         SetFormCaption(this, QStringLiteral("Spiel"));
         SetFormHelpContext(this, MultiColumn() ? 40200 : 40100);
         m_Engine->StartGame();
-        for (const TPlayer &player : m_Engine->Players())
-            m_Winners.append(RWinnerList{0, player.Name(), -1, 0});
-        m_Recorder = std::make_unique<TGameRecorder>(m_Data.Folder());
+        m_Finished = std::make_unique<TFinishedGame>(*m_Engine, m_Data.Folder(), [] { return QDateTime::currentDateTime(); });
 
         Message(QStringLiteral("Grafiken werden geladen."));
         m_Designs = std::make_unique<TDesigns>();
@@ -208,6 +204,7 @@ void TFormQuintorGameMain::CreateAssist()
                                              m_PanelHead, this);
     m_Assist->Place(m_PanelHead->width(), HeadHeight);
     m_Assist->Start(StrategyCacheFolder());
+    m_Finished->SetAnalysis([this](QStringList &lines) { m_Assist->AppendAnalysis(lines); });
 }
 
 bool TFormQuintorGameMain::ComputerOnTurn() const
@@ -652,21 +649,18 @@ void TFormQuintorGameMain::ShowCeremony()
     m_PanelDXPlayField->raise();  // over the selector's label
     m_PanelResultMain->show();
 
-    m_Winners = CollectWinners(m_Engine->Players());
-    SortWinners(m_Winners);
-    RankWinners(m_Winners);
-    for (const RWinnerList &winner : m_Winners)
+    m_Finished->End();
+    for (const RWinnerList &winner : m_Finished->Winners())
         m_PanelResultMain->ShowWinnerPanel(winner.Rank);
     PlaySound(TGameSound::Hero, false);
     ShowWinners();
-    m_EndTime = m_Now().time().toString(QStringLiteral("HH:mm"));
     Absorb([this] { WriteMissingReport(); });
 }
 
 void TFormQuintorGameMain::ShowWinners()
 {
     const TFolderIndex dice(FindFolderIgnoringCase(m_ProgramFolder, QStringLiteral("Bin/Dices")));
-    for (const RWinnerList &winner : m_Winners) {
+    for (const RWinnerList &winner : m_Finished->Winners()) {
         // A colour whose pictures are incomplete shows the colour the game drew instead.
         const QString letter = TDesigns::DiceLetter(m_Designs->DrawnDiceType(winner.DiceType));
         const QString picture = letter + QString::number(winner.Rank) + QStringLiteral("0.bmp");
@@ -674,31 +668,10 @@ void TFormQuintorGameMain::ShowWinners()
     }
 }
 
-void TFormQuintorGameMain::WriteGameReport(int number)
-{
-    // The game's own report keeps its name; a missing one is named for now.
-    const QDateTime when = ReportMissing() ? m_Now() : m_ReportWritten;
-    const RGameReport report{when, number, m_StartTime, m_EndTime, m_Winners};
-    // Named only once written: the statistics must never name a missing file.
-    QStringList lines = GameReportLines(*m_Engine, report);
-    if (m_Assist)
-        m_Assist->AppendAnalysis(lines);
-    m_ReportFileName = SaveGameReport(m_Data.Folder(), when, m_ReportFileName, lines);
-    m_ReportWritten = when;
-    m_GameNumber = number;
-}
-
-bool TFormQuintorGameMain::ReportMissing() const
-{
-    return m_ReportFileName.isEmpty() || !QFileInfo(m_ReportFileName).isFile();
-}
-
 bool TFormQuintorGameMain::WriteMissingReport()
 {
-    if (!ReportMissing())
-        return true;
     try {
-        WriteGameReport(m_GameNumber > 0 ? m_GameNumber : m_Recorder->NextGameNumber());
+        m_Finished->WriteMissingReport();
         return true;
     } catch (const EWriteError &error) {
         QMessageBox::critical(this, QStringLiteral("Quintor"), error.Message());
@@ -712,7 +685,7 @@ void TFormQuintorGameMain::ButtonPrintClick()
     // not opened when it cannot be written.
     Absorb([this] {
         if (WriteMissingReport())
-            m_OpenReport(m_ReportFileName);
+            m_OpenReport(m_Finished->ReportFileName());
     });
 }
 
@@ -763,20 +736,7 @@ bool TFormQuintorGameMain::AskAbort()
 bool TFormQuintorGameMain::RecordGame()
 {
     try {
-        const RFinishedGame game{
-            m_Engine->Players(), m_Engine->Rules(),
-            [this](int player) -> const TTavolex & { return m_Engine->PlayerColumn(player, 0); },
-            [this](int number) {
-                // The report shows the game's number: written again under its
-                // own name when another program took the number it shows
-                // since, and anew when missing (the ceremony could not write
-                // it, or it was removed).
-                if (number != m_GameNumber || ReportMissing())
-                    WriteGameReport(number);
-                return m_ReportFileName;
-            },
-            m_Now};
-        (void)m_Recorder->RecordGame(game, m_Settings);
+        m_Finished->Record(m_Settings);
     } catch (const EWriteError &error) {
         QMessageBox::critical(this, QStringLiteral("Quintor"), error.Message());
         return false;

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "gamewindow/uWinners.h"
 #include "play/uTTurnEngine.h"
+#include "records/uTFinishedGame.h"
 #include "storage/uTDataFiles.h"
 #include "storage/uTMainApplication.h"
 
@@ -26,7 +26,6 @@ class TDrawSurface;
 class TGameKeys;
 class TFormQuintorTempSettings;
 class TFormQuintorWait;
-class TGameRecorder;
 class TGameAssist;
 class TGameStatusBar;
 class TPlayfield;
@@ -67,10 +66,10 @@ public:
     ~TFormQuintorGameMain() override;
 
     // "HH:MM", set by the main window before the window is shown.
-    void SetStartTime(const QString &startTime) { m_StartTime = startTime; }
-    [[nodiscard]] const QString &StartTime() const noexcept { return m_StartTime; }
+    void SetStartTime(const QString &startTime) { m_Finished->SetStartTime(startTime); }
+    [[nodiscard]] const QString &StartTime() const noexcept { return m_Finished->StartTime(); }
     // "HH:MM" taken by the ceremony; empty before.
-    [[nodiscard]] const QString &EndTime() const noexcept { return m_EndTime; }
+    [[nodiscard]] const QString &EndTime() const noexcept { return m_Finished->EndTime(); }
 
     // The window answers a close request with these rules (bookkeeping or
     // the abort question) and closes with `result` when allowed.
@@ -94,15 +93,15 @@ public:
 
     [[nodiscard]] TResultPanel *ResultPanel() const noexcept { return m_PanelResultMain; }
     // The ranking of the ceremony; before it one unranked record per player.
-    [[nodiscard]] const QList<RWinnerList> &Winners() const noexcept { return m_Winners; }
+    [[nodiscard]] const QList<RWinnerList> &Winners() const noexcept { return m_Finished->Winners(); }
     // Full path of the latest report; empty until the first is written.
-    [[nodiscard]] const QString &ReportFileName() const noexcept { return m_ReportFileName; }
+    [[nodiscard]] const QString &ReportFileName() const noexcept { return m_Finished->ReportFileName(); }
 
     // The blocking pause after an entry; tests replace it so they never sleep.
     void SetPause(std::function<void(int)> pause) { m_Pause = std::move(pause); }
     // The local clock for the report and the statistics, and the desktop's
     // opening of a report; tests replace both.
-    void SetClock(std::function<QDateTime()> clock) { m_Now = std::move(clock); }
+    void SetClock(std::function<QDateTime()> clock) { m_Finished->SetClock(std::move(clock)); }
     void SetReportOpener(std::function<void(const QString &)> opener) { m_OpenReport = std::move(opener); }
 
     // ITurnHost: the samples and the questions.
@@ -160,13 +159,6 @@ private:
     void StopWaitSample();
     void ShowCeremony();
     void ShowWinners();
-    // Writes the report showing game `number` and names it in
-    // ReportFileName: over the game's own report when it exists, else under
-    // a new name no other game's report holds. Throws EWriteError, leaving
-    // ReportFileName and the number shown alone.
-    void WriteGameReport(int number);
-    // The game's report is not on disk (never written, or removed since).
-    [[nodiscard]] bool ReportMissing() const;
     // Writes a missing report; a failure is shown in a German message and
     // answered false.
     bool WriteMissingReport();
@@ -192,23 +184,16 @@ private:
 
     TDataFiles m_Data;
     QString m_ProgramFolder;
-    QString m_StartTime;
-    QString m_EndTime;
     TMainApplication m_Settings;
     TTavolexSettings m_Rules;
     std::unique_ptr<TTurnEngine> m_Engine;
     std::unique_ptr<TDesigns> m_Designs;
     std::unique_ptr<TSoundCatalogue> m_Sounds;
     std::unique_ptr<TPlayfield> m_Playfield;
-    std::unique_ptr<TGameRecorder> m_Recorder;
+    std::unique_ptr<TFinishedGame> m_Finished;
     std::unique_ptr<TGameAssist> m_Assist;  // after the engine and the playfield: goes first
     std::function<void(int)> m_Pause;
-    std::function<QDateTime()> m_Now;
     std::function<void(const QString &)> m_OpenReport;
-    QList<RWinnerList> m_Winners;
-    QString m_ReportFileName;
-    QDateTime m_ReportWritten;  // the stamp in its name
-    int m_GameNumber = 0;  // the number the report shows; 0 before the first
     bool m_ResultShown = false;
     bool m_Refused = false;
     QStringList m_MissingFiles;

@@ -5,14 +5,15 @@
 #include "gamewindow/uGameAssist.h"
 
 #include "gamewindow/uCoachPanel.h"
-#include "gamewindow/uComputerPacer.h"
-#include "gamewindow/uGameAnalysisTable.h"
 #include "gamewindow/uGameStatusBar.h"
-#include "gamewindow/uStrategyWorker.h"
 #include "play/uTTurnEngine.h"
+#include "records/uGameAnalysisTable.h"
+#include "strategy/uComputerPacer.h"
+#include "strategy/uStrategyWorker.h"
 #include "strategy/uTComputerPlayer.h"
 #include "strategy/uTGameAnalysis.h"
 #include "strategy/uTStrategy.h"
+#include "windowkit/uFormCaption.h"
 
 TGameAssist::TGameAssist(TTurnEngine &engine, TScoreBoard &board, TPlayfield &playfield, TGameStatusBar &statusBar,
                          const TMainApplication &settings, QWidget *head, QWidget *window)
@@ -38,7 +39,8 @@ TGameAssist::~TGameAssist()
 
 void TGameAssist::Start(const QString &cacheFolder)
 {
-    m_Worker = std::make_unique<TStrategyWorker>(m_Engine.Rules(), cacheFolder);
+    m_Worker = std::make_unique<TStrategyWorker>(
+        m_Engine.Rules(), cacheFolder, m_Pacer->HasComputers() ? TSolveUrgency::Needed : TSolveUrgency::Ahead);
     connect(m_Worker.get(), &TStrategyWorker::Ready, this, &TGameAssist::StrategyArrived);
     m_Worker->Start();
     ShowStatus();
@@ -96,7 +98,7 @@ void TGameAssist::AppendAnalysis(QStringList &lines) const
     QStringList names;
     for (const TPlayer &player : m_Engine.Players())
         names << player.Name();
-    AppendGameAnalysis(lines, m_Analysis->Evaluate(*m_Worker->Strategy(), names));
+    AppendGameAnalysis(lines, m_Analysis->Evaluate(*m_Worker->Strategy(), names), HelpFolder());
 }
 
 void TGameAssist::Place(int headWidth, int headHeight)

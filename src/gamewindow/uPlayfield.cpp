@@ -4,12 +4,12 @@
 
 #include "gamewindow/uPlayfield.h"
 
-#include "gamewindow/uDesigns.h"
-#include "gamewindow/uDrawSurface.h"
-#include "gamewindow/uSoundCatalogue.h"
+#include "media/uDesigns.h"
+#include "media/uDrawSurface.h"
+#include "media/uSoundCatalogue.h"
 #include "play/uRandom.h"
-#include "play/uTTurnEngine.h"
 #include "play/uTKeyboardPlay.h"
+#include "play/uTTurnEngine.h"
 #include "storage/uTMainApplication.h"
 
 #include <QFont>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "gamewindow/uPictureList.h"
+#include "media/uPictureList.h"
 
 #include <QMetaObject>
 #include <QRect>

@@ -4,9 +4,9 @@
 
 #include "gamewindow/uResultPanel.h"
 
-#include "gamewindow/uDesigns.h"
-#include "gamewindow/uPictureList.h"
-#include "gamewindow/uWinners.h"
+#include "media/uDesigns.h"
+#include "media/uPictureList.h"
+#include "records/uWinners.h"
 
 #include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>

@@ -4,8 +4,8 @@
 
 #include "mainwindow/uExtValuesEditor.h"
 
-#include "mainwindow/uDesign.h"
 #include "rules/uTTavolex.h"
+#include "windowkit/uDesign.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -4,11 +4,11 @@
 
 #pragma once
 
-#include "mainwindow/uCompareListItems.h"
 #include "rules/uTTavolex.h"
 #include "storage/uTDataFiles.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
+#include "windowkit/uCompareListItems.h"
 
 #include <QMainWindow>
 #include <QPixmap>

@@ -4,8 +4,9 @@
 
 #include "storage/uIniFile.h"
 
-#include "storage/uTools.h"
+#include "storage/uAnsiText.h"
 #include "storage/uWholeFile.h"
+#include "storage/uWriteError.h"
 
 #include <QFile>
 #include <QSet>

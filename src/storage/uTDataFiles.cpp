@@ -7,8 +7,8 @@
 #include "rules/uTTavolex.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
-#include "storage/uTools.h"
 #include "storage/uWholeFile.h"
+#include "storage/uWriteError.h"
 
 #include <QFile>
 

@@ -6,9 +6,10 @@
 
 #include "play/uGiveUpSentence.h"
 #include "rules/uTTavolex.h"
+#include "storage/uAnsiText.h"
 #include "storage/uIniFile.h"
+#include "storage/uReportNames.h"
 #include "storage/uTStatistics.h"
-#include "storage/uTools.h"
 #include "storage/uWholeFile.h"
 
 #include <QFile>

@@ -4,8 +4,10 @@
 
 #include "storage/uTools.h"
 
+#include "storage/uAnsiText.h"
 #include "storage/uIniFile.h"
 #include "storage/uWholeFile.h"
+#include "storage/uWriteError.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -24,32 +26,6 @@
 #include <cstring>
 
 namespace {
-
-QString WriteErrorText(const QString &fileName)
-{
-    return QStringLiteral("In %1 kann nicht geschrieben werden").arg(fileName);
-}
-
-// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves
-// undefined map to the control characters of the same number, as Windows
-// does, so that every byte survives a round trip.
-constexpr std::array<char16_t, 32> HighControlBlock = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// The byte for a UTF-16 unit, or -1 when Windows-1252 has none.
-int AnsiByte(char16_t unit)
-{
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return unit;
-    const auto *found = std::find(HighControlBlock.begin(), HighControlBlock.end(), unit);
-    if (found == HighControlBlock.end())
-        return -1;
-    return 0x80 + static_cast<int>(found - HighControlBlock.begin());
-}
 
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -82,19 +58,6 @@ int ClockMinutes(const QString &text)
     return time.isValid() ? time.hour() * 60 + time.minute() : 0;
 }
 
-// The entry of `folder` whose name equals `name` ignoring case; exact first.
-QString MatchEntry(const QDir &folder, const QString &name)
-{
-    if (folder.exists(name))
-        return name;
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return {};
-}
-
 QString ProgramBaseName()
 {
     QString name = QCoreApplication::applicationName();
@@ -104,18 +67,6 @@ QString ProgramBaseName()
 }
 
 }  // namespace
-
-EWriteError::EWriteError(const QString &fileName)
-    : std::runtime_error(WriteErrorText(fileName).toStdString())
-    , m_FileName(fileName)
-    , m_Message(WriteErrorText(fileName))
-{
-}
-
-EWriteError::EWriteError(const QString &fileName, const QString &message)
-    : std::runtime_error(message.toStdString()), m_FileName(fileName), m_Message(message)
-{
-}
 
 QByteArray XorEncode(const QByteArray &text, std::uint16_t start)
 {
@@ -271,7 +222,7 @@ bool EnsureDataFolder(const QString &folder, QString &message)
         return false;
     }
     if (!info.isWritable()) {
-        message = WriteErrorText(QDir::toNativeSeparators(folder));
+        message = EWriteError(QDir::toNativeSeparators(folder)).Message();
         return false;
     }
     return true;
@@ -280,55 +231,6 @@ bool EnsureDataFolder(const QString &folder, QString &message)
 bool EnsureDataFolder(QString &message)
 {
     return EnsureDataFolder(DataFolder(), message);
-}
-
-bool IsPlainReportName(const QString &reportName)
-{
-    const bool plainName = !reportName.isEmpty() && !reportName.contains(QLatin1Char('/'))
-                           && !reportName.contains(QLatin1Char('\\')) && !reportName.startsWith(QLatin1Char('.'))
-                           && std::none_of(reportName.begin(), reportName.end(), [](QChar c) { return c.unicode() < ' '; });
-    return plainName && reportName.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
-}
-
-bool IsListableReport(const QString &dataFolder, const QString &reportName)
-{
-    if (!IsPlainReportName(reportName))
-        return false;
-    const QFileInfo report(QDir(dataFolder).filePath(reportName));
-    if (report.isSymLink() || !report.isFile())
-        return false;
-    // The folder itself may be reached through a link; compare real places.
-    return report.canonicalPath() == QFileInfo(dataFolder).canonicalFilePath();
-}
-
-QSet<QString> ListableReports(const QString &dataFolder)
-{
-    QSet<QString> reports;
-    // Listed entries lie directly in the folder; the filter leaves out links
-    // and folders, so only the name itself remains to be checked.
-    const QStringList names =
-        QDir(dataFolder).entryList({QStringLiteral("*.html")}, QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
-    for (const QString &name : names) {
-        if (IsPlainReportName(name))
-            reports.insert(name);
-    }
-    return reports;
-}
-
-QString ProgramPath(const QString &relative)
-{
-    const QString base = QCoreApplication::applicationDirPath();
-    const QStringList parts = QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QDir folder(base);
-    QString resolved = base;
-    for (const QString &part : parts) {
-        const QString entry = MatchEntry(folder, part);
-        if (entry.isEmpty())
-            return base + QLatin1Char('/') + parts.join(QLatin1Char('/'));
-        resolved += QLatin1Char('/') + entry;
-        folder.setPath(resolved);
-    }
-    return resolved;
 }
 
 int CompareTextIgnoringCase(const QString &a, const QString &b)
@@ -455,43 +357,4 @@ QString DurationText(const QString &start, const QString &end)
     else
         text = QStringLiteral("%1_Stunde(n)_%2_Minute(n)").arg(h).arg(m);
     return text.replace(QLatin1Char('_'), QLatin1Char(' '));
-}
-
-QByteArray ToAnsi(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // A character outside the basic plane is one "?", not two.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        const int byte = AnsiByte(c.unicode());
-        bytes.append(byte < 0 ? '?' : static_cast<char>(byte));
-    }
-    return bytes;
-}
-
-QString FromAnsi(QByteArrayView bytes)
-{
-    // Outside 0x80..0x9F the code page is Latin-1; large files are mostly that.
-    const bool latin1 = std::none_of(bytes.begin(), bytes.end(), [](char raw) {
-        const auto byte = static_cast<unsigned char>(raw);
-        return byte >= 0x80 && byte < 0xA0;
-    });
-    if (latin1)
-        return QString::fromLatin1(bytes);
-    QString text;
-    text.reserve(bytes.size());
-    for (const char raw : bytes) {
-        const auto byte = static_cast<unsigned char>(raw);
-        const bool high = byte >= 0x80 && byte < 0xA0;
-        text.append(QChar(high ? HighControlBlock[static_cast<std::size_t>(byte - 0x80)] : char16_t(byte)));
-    }
-    return text;
-}
-
-bool IsAnsiRepresentable(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return AnsiByte(c.unicode()) >= 0; });
 }

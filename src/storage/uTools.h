@@ -5,31 +5,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <stdexcept>
 
 class TIniFile;
-
-// A data file that could not be written. what() and Message() carry the
-// German text "In <file> kann nicht geschrieben werden".
-class EWriteError : public std::runtime_error {
-public:
-    explicit EWriteError(const QString &fileName);
-    [[nodiscard]] const QString &Message() const noexcept { return m_Message; }
-    [[nodiscard]] const QString &FileName() const noexcept { return m_FileName; }
-
-protected:
-    // For failures whose German text says more than the file's name.
-    EWriteError(const QString &fileName, const QString &message);
-
-private:
-    QString m_FileName;
-    QString m_Message;
-};
 
 // Signature codec; texts are the bytes as stored on disk (Windows-1252).
 inline constexpr std::uint16_t KeyStartKey = 8349;
@@ -65,20 +46,6 @@ void WriteKey(TIniFile &ini, const QString &section);
 // result is no writable folder; `message` then holds the German text to show.
 [[nodiscard]] bool EnsureDataFolder(const QString &folder, QString &message);
 [[nodiscard]] bool EnsureDataFolder(QString &message);
-// A bare file name (no folder, no leading dot, no control character) ending
-// in ".html", as a report name must be.
-[[nodiscard]] bool IsPlainReportName(const QString &reportName);
-// True only for a plain file (no link, no folder) named `reportName`
-// directly in `dataFolder` and ending in ".html": a report name read from a
-// hand-edited file may point anywhere.
-[[nodiscard]] bool IsListableReport(const QString &dataFolder, const QString &reportName);
-// The names in `dataFolder` for which IsListableReport holds, read with one
-// listing of the folder (for lists of many games).
-[[nodiscard]] QSet<QString> ListableReports(const QString &dataFolder);
-// `relative` (e.g. "bin/Druckvorlage.jpg") below the program folder, each
-// component matched ignoring case; the path as given when nothing matches.
-[[nodiscard]] QString ProgramPath(const QString &relative);
-
 // True when `name` matches `pattern` as the shell's wildcards do ('*' any
 // run of characters, '?' any one), letter case ignored. A hand-written
 // matcher: Qt's wildcards are converted to a regular expression and compiled
@@ -96,7 +63,3 @@ void WriteKey(TIniFile &ini, const QString &section);
 // German duration between two clock times "hh:mm".
 [[nodiscard]] QString DurationText(const QString &start, const QString &end);
 
-// Text <-> Windows-1252 bytes; characters Windows-1252 cannot hold become "?".
-[[nodiscard]] QByteArray ToAnsi(const QString &text);
-[[nodiscard]] QString FromAnsi(QByteArrayView bytes);
-[[nodiscard]] bool IsAnsiRepresentable(const QString &text);

@@ -4,7 +4,8 @@
 
 #include "storage/uWholeFile.h"
 
-#include "storage/uTools.h"
+#include "storage/uWriteError.h"
+
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "strategy/uTStrategy.h"
 
 #include "rules/uTTavolex.h"
-#include "storage/uTools.h"
 #include "storage/uWholeFile.h"
+#include "storage/uWriteError.h"
 
 #include <QFile>
 

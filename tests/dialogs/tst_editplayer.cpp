@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "mainwindow/ModalAnswer.h"
+#include "support/modalanswer.h"
+#include "support/openedfiles.h"
+#include "support/widgets.h"
 
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
 #include "storage/uTPlayer.h"
@@ -111,26 +113,6 @@ struct TStatsFixture : TProfileFixture {
         file.write(stats);
     }
 };
-
-// Records the files handed to the desktop's "open".
-class TOpenedFiles : public QObject {
-    Q_OBJECT
-public:
-    TOpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~TOpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList Files;
-public slots:
-    void Open(const QUrl &url) { Files.append(url.toLocalFile()); }
-};
-
-template <typename T>
-T *Child(const QWidget &window, const char *name)
-{
-    T *child = window.findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
 
 QStringList ColumnTexts(const QTreeWidget *list, int column)
 {

@@ -3,19 +3,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "gamewindow/uCoachPanel.h"
-#include "gamewindow/uComputerPacer.h"
-#include "gamewindow/uDrawSurface.h"
 #include "gamewindow/uFormQuintorGameMain.h"
 #include "gamewindow/uGameAssist.h"
 #include "gamewindow/uGameStatusBar.h"
 #include "gamewindow/uPlayfield.h"
 #include "gamewindow/uResultPanel.h"
 #include "gamewindow/uScoreBoard.h"
-#include "storage/uTools.h"
-#include "support/throwof.h"
+#include "media/uDrawSurface.h"
+#include "storage/uAnsiText.h"
+#include "strategy/uComputerPacer.h"
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTComputerPlayer.h"
 #include "strategy/uTRulesScoring.h"
+#include "support/throwof.h"
 
 #include <QApplication>
 #include <QFile>

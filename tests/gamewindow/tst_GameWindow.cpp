@@ -11,17 +11,18 @@
 #include "gamewindow/uPlayfield.h"
 #include "gamewindow/uResultPanel.h"
 #include "gamewindow/uScoreBoard.h"
-#include "gamewindow/uDrawSurface.h"
-#include "gamewindow/uSoundCatalogue.h"
-#include "mainwindow/uFormCaption.h"
+#include "media/uDrawSurface.h"
+#include "media/uSoundCatalogue.h"
 #include "play/uRandom.h"
 #include "play/uTKeyboardPlay.h"
+#include "storage/uAnsiText.h"
 #include "storage/uIniFile.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
 #include "support/WriteFaults.h"
 #include "support/throwof.h"
 #include "uVersion.h"
+#include "windowkit/uFormCaption.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1425,45 +1426,6 @@ private slots:
         QVERIFY(game.ReportText().contains("<td align = center width = 200 >1</td>"));
     }
 
-    void twoRecordedGamesAreNumberedOneAndTwo()
-    {
-        GameFixture game;
-        game.Open({"Anna", "Bert"}, 1);
-        game.Finish({40, 30});
-        game.Click(game.Result().ButtonMainMenue());
-        // The second game has two columns; an entry describes the player's first one.
-        game.WriteRules(2);
-        game.OpenAsWritten();
-        game.Finish({40, 30}, 5);
-        game.Click(game.Result().ButtonReplay());
-        QCOMPARE(TIniFile(game.Folder + "Stats.ini").ReadSections(), (QStringList{"1", "2"}));
-        QCOMPARE(game.Stat("2", "GameCount"), QStringLiteral("2"));
-        QCOMPARE(game.Stat("2", "Player1"), "Bert\",\"Player2.qtp\",\"35\",\"" + EntryRows(30));
-        QCOMPARE(game.Gamecount(), 3);
-        TStatistics statistics(game.Folder);
-        statistics.LoadForPlayer("Player2.qtp");
-        QCOMPARE(statistics.Count(), 2);
-        QCOMPARE(statistics.Items()[1].Points, 35);
-    }
-
-    void aReusedGameNumberIsFiledAboveTheHighest()
-    {
-        GameFixture game;
-        TIniFile stats(game.Folder + "Stats.ini");
-        stats.WriteString("1", "Player0", "kept");
-        stats.WriteString("5", "Player0", "kept too");
-        game.WriteGlobal();
-        TIniFile(game.Folder + "Global.ini").WriteInteger("GLOBAL", "Gamecount", 1);
-        game.Open({"Anna"}, 1);
-        game.Finish({40});
-        QVERIFY(game.ReportText().contains("<td align = center width = 200 >6</td>"));
-        game.Click(game.Result().ButtonMainMenue());
-        QCOMPARE(game.Stat("1", "Player0"), QStringLiteral("kept"));
-        QCOMPARE(game.Stat("5", "Player0"), QStringLiteral("kept too"));
-        QVERIFY(game.Stat("6", "Player0").startsWith("Anna"));
-        QCOMPARE(game.Gamecount(), 7);
-    }
-
     // Once the ceremony has run, a window that lost the focus and got it
     // back asked the abort question at its close box, and "Ja" recorded
     // nothing: the game was lost though its report existed.
@@ -1562,38 +1524,6 @@ private slots:
         QCOMPARE(window.result(), 1);
         QVERIFY(game.Stat("1", "Player0").startsWith("Anna"));
         QCOMPARE(game.Gamecount(), 2);
-    }
-
-    void twoGamesFinishedInOneMinuteKeepTheirOwnReports()
-    {
-        // Two windows at once, as two quick games or two running programs give.
-        GameFixture game;
-        const QDateTime now(QDate(2007, 3, 14), QTime(19, 52));
-        TFormQuintorGameMain &first = game.Open({"Anna"}, 1);
-        first.SetClock([now] { return now; });
-        game.Finish({40});
-        QFile written(first.ReportFileName());
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QByteArray firstReport = written.readAll();
-        game.Click(game.Result().ButtonMainMenue());
-        auto firstWindow = std::move(game.Window);
-
-        TFormQuintorGameMain &second = game.OpenAsWritten();
-        second.SetClock([now] { return now; });
-        QStringList opened;
-        second.SetReportOpener([&opened](const QString &file) { opened << file; });
-        game.Finish({30});
-        game.Click(game.Result().ButtonPrint());  // written again in the same minute
-        game.Click(game.Result().ButtonMainMenue());
-
-        QCOMPARE(game.Stat("1", "GameReport"), QStringLiteral("Spiel_20070314_1952.html"));
-        QCOMPARE(game.Stat("2", "GameReport"), QStringLiteral("Spiel_20070314_1952_2.html"));
-        QCOMPARE(opened, QStringList{game.Folder + "Spiel_20070314_1952_2.html"});
-        QFile kept(game.Folder + "Spiel_20070314_1952.html");
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), firstReport);
-        QVERIFY(game.ReportText().contains("<td align = center width = 200 >2</td>"));
-        QCOMPARE(QDir(game.Folder).entryList({"Spiel_*"}).size(), 2);
     }
 
     // "Bericht anzeigen" a minute after the ceremony wrote a second report

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gamewindow/uDesigns.h"
-#include "gamewindow/uDrawSurface.h"
 #include "gamewindow/uPlayfield.h"
-#include "gamewindow/uSoundCatalogue.h"
+#include "media/uDesigns.h"
+#include "media/uDrawSurface.h"
+#include "media/uSoundCatalogue.h"
 #include "play/faketurnhost.h"
 #include "play/uRandom.h"
 #include "play/uTTurnEngine.h"

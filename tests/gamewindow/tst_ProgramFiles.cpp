@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gamewindow/uDesigns.h"
 #include "gamewindow/uFormQuintorGameMain.h"
-#include "gamewindow/uSoundCatalogue.h"
+#include "media/uDesigns.h"
+#include "media/uSoundCatalogue.h"
 #include "support/GameFolder.h"
 
 #include <QApplication>

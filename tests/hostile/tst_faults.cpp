@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "HostileFiles.h"
+#include "storage/uWriteError.h"
 #include "support/WriteFaults.h"
 
 #include "rules/uTTavolex.h"

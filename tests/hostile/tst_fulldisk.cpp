@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "storage/uReportNames.h"
 #include "support/WriteFaults.h"
 
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
@@ -15,7 +16,6 @@
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTStatistics.h"
-#include "storage/uTools.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 
 #include "HostileFiles.h"
 
-#include "gamewindow/uDesigns.h"
-#include "gamewindow/uSoundCatalogue.h"
-#include "gamewindow/uSoundLayer.h"
+#include "media/uDesigns.h"
+#include "media/uSoundCatalogue.h"
+#include "media/uSoundLayer.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 

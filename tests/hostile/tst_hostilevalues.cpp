@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "HostileFiles.h"
+#include "storage/uReportNames.h"
 
 #include "rules/uTTavolex.h"
 #include "storage/uIniFile.h"
@@ -10,7 +11,6 @@
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTStatistics.h"
-#include "storage/uTools.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "HostileFiles.h"
+#include "storage/uWriteError.h"
 
-#include "gamewindow/uDesigns.h"
-#include "gamewindow/uSoundLayer.h"
-#include "mainwindow/uLazyIcon.h"
+#include "media/uDesigns.h"
+#include "media/uSoundLayer.h"
 #include "rules/uTTavolex.h"
 #include "storage/uIniFile.h"
 #include "storage/uTGameRecords.h"
@@ -15,6 +15,7 @@
 #include "storage/uWholeFile.h"
 #include "strategy/uTRulesScoring.h"
 #include "strategy/uTStrategy.h"
+#include "windowkit/uLazyIcon.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

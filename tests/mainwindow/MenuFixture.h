@@ -7,6 +7,7 @@
 #include "mainwindow/uFormQuintorMenu.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
+#include "support/widgets.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -55,15 +56,6 @@ inline std::unique_ptr<TFormQuintorMenu> OpenMenu(const TDataFolder &data)
     auto menu = std::make_unique<TFormQuintorMenu>(data.Path);
     menu->FormActivate();
     return menu;
-}
-
-template <typename T>
-T *Child(const QWidget &window, const char *name)
-{
-    T *child = window.findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
 }
 
 inline QTreeWidget *Players(const TFormQuintorMenu &menu)

@@ -9,16 +9,16 @@
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
 #include "dialogs/uFormQuintorSplash.h"
-#include "dialogs/uFormQuintorWait.h"
 #include "dialogs/uFormQuintorTempSettings.h"
+#include "dialogs/uFormQuintorWait.h"
 #include "gamewindow/uFormQuintorGameMain.h"
 #include "gamewindow/uGameStatusBar.h"
 #include "gamewindow/uResultPanel.h"
-#include "mainwindow/uDesign.h"
 #include "mainwindow/uExtValuesEditor.h"
-#include "mainwindow/uFormCaption.h"
 #include "rules/uTTavolex.h"
 #include "uVersion.h"
+#include "windowkit/uDesign.h"
+#include "windowkit/uFormCaption.h"
 
 #include <QDir>
 #include <QHeaderView>

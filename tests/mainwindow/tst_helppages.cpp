@@ -9,11 +9,11 @@
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
 #include "dialogs/uFormQuintorTempSettings.h"
 #include "gamewindow/uFormQuintorGameMain.h"
-#include "gamewindow/uGameAnalysisTable.h"
 #include "gamewindow/uGameStatusBar.h"
-#include "mainwindow/uFormCaption.h"
+#include "records/uGameAnalysisTable.h"
 #include "rules/uTTavolex.h"
 #include "strategy/uTGameAnalysis.h"
+#include "windowkit/uFormCaption.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -309,13 +309,11 @@ private slots:
     // The report is read in a browser: its analysis links the help page.
     void reportAnalysisLinksItsHelpPage()
     {
-        SetHelpFolder(QStringLiteral(QUINTOR_HELP_DIR));
-        const auto cleanup = qScopeGuard([] { SetHelpFolder(QString()); });
         TPlayerAnalysis row;
         row.Name = QStringLiteral("Anna");
         row.Decisions = 13;
         QStringList lines{QStringLiteral("<body>"), QStringLiteral("</body>")};
-        AppendGameAnalysis(lines, {row});
+        AppendGameAnalysis(lines, {row}, QStringLiteral(QUINTOR_HELP_DIR));
         const QStringList links = Links(lines.join(QLatin1Char('\n')));
         QCOMPARE(links.size(), 1);
         const QUrl url(links.first());

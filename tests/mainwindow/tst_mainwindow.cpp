@@ -3,20 +3,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "mainwindow/MenuFixture.h"
-#include "mainwindow/ModalAnswer.h"
+#include "support/modalanswer.h"
+#include "support/openedfiles.h"
 
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
 #include "dialogs/uFormQuintorSplash.h"
-#include "mainwindow/uDesign.h"
 #include "mainwindow/uExtValuesEditor.h"
-#include "mainwindow/uFormCaption.h"
 #include "mainwindow/uFormQuintorMenu.h"
 #include "rules/uTTavolex.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
-#include "storage/uTools.h"
 #include "uVersion.h"
+#include "windowkit/uDesign.h"
+#include "windowkit/uFormCaption.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -95,17 +95,6 @@ void AnswerMessage(QString *text, QMessageBox::StandardButton button = QMessageB
         box->button(button)->click();
     });
 }
-
-// Records the files handed to the desktop's "open".
-class TOpenedFiles : public QObject {
-    Q_OBJECT
-public:
-    TOpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~TOpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList Files;
-public slots:
-    void Open(const QUrl &url) { Files.append(url.toLocalFile()); }
-};
 
 }  // namespace
 

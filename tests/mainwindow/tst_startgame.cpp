@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "mainwindow/MenuFixture.h"
-#include "mainwindow/ModalAnswer.h"
+#include "support/modalanswer.h"
 
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "gamewindow/uFormQuintorGameMain.h"

@@ -8,13 +8,13 @@
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
 #include "dialogs/uFormQuintorSplash.h"
-#include "dialogs/uFormQuintorStatistics.h"
 #include "dialogs/uFormQuintorTempSettings.h"
 #include "dialogs/uFormQuintorWait.h"
 #include "gamewindow/uFormQuintorGameMain.h"
 #include "gamewindow/uGameStatusBar.h"
-#include "mainwindow/uFormCaption.h"
-#include "mainwindow/uScreenFit.h"
+#include "statistics/uFormQuintorStatistics.h"
+#include "windowkit/uFormCaption.h"
+#include "windowkit/uScreenFit.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -6,6 +6,7 @@
 #include "play/uRandom.h"
 #include "play/uTKeyboardPlay.h"
 #include "play/uTTurnEngine.h"
+#include "support/rules.h"
 #include "support/throwof.h"
 
 #include <QTest>
@@ -24,10 +25,7 @@ struct Game {
 
     Game(int players, int columns, bool showHint = true)
     {
-        TTavolexSettings rules;
-        rules.SetDiceCount(3);
-        rules.SetGameCount(columns);
-        rules.SetShowHint(showHint);
+        const TTavolexSettings rules = RulesWith({.Columns = columns, .ShowHint = showHint});
         QList<TPlayer> list;
         for (int i = 0; i < players; ++i) {
             TPlayer p;

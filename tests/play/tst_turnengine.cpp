@@ -6,6 +6,7 @@
 #include "play/uRandom.h"
 #include "play/uTTurnEngine.h"
 #include "support/playersnamed.h"
+#include "support/rules.h"
 #include "support/throwof.h"
 
 #include <QTest>
@@ -15,19 +16,6 @@
 namespace {
 constexpr int W = 900;
 constexpr int H = 600;
-
-TTavolexSettings rulesWith(int columns, bool allowRedo = false, bool showHint = true,
-                           const QString &ext = TTavolexSettings::DefaultExtOptions)
-{
-    TTavolexSettings rules;
-    rules.SetMultTavolex(true);
-    rules.SetDiceCount(3);
-    rules.SetGameCount(columns);
-    rules.SetAllowRedo(allowRedo);
-    rules.SetShowHint(showHint);
-    rules.SetExtOptions(ext);
-    return rules;
-}
 
 struct Game {
     FakeTurnHost host;
@@ -116,7 +104,7 @@ private slots:
         QFETCH(int, players);
         QFETCH(int, columns);
         const QStringList names = QStringList{"Anna", "Bert", "Carl", "Dora"}.mid(0, players);
-        Game game(names, rulesWith(columns));
+        Game game(names, RulesWith({.Columns = columns}));
         const int entries = game.playToTheEnd();
         QCOMPARE(entries, 13 * players * columns);
         QCOMPARE(game.host.Ceremonies, 1);
@@ -132,7 +120,7 @@ private slots:
 
     void throwsPerTurnAreLimited()
     {
-        Game game({"Anna"}, rulesWith(1));
+        Game game({"Anna"}, RulesWith({.Columns = 1}));
         game.throwDice();
         game.throwDice();
         game.throwDice();
@@ -145,7 +133,7 @@ private slots:
 
     void heldDiceStayAndAllHeldStopsTheThrow()
     {
-        Game game({"Anna"}, rulesWith(1));
+        Game game({"Anna"}, RulesWith({.Columns = 1}));
         game.throwDice("6 6 6 2 3");
         for (int i = 0; i < 3; ++i)
             QVERIFY(game.engine->ToggleHold(i));
@@ -169,7 +157,7 @@ private slots:
     // animates and sounds only what really happened.
     void cupAndDieCommandsGoThroughTheHost()
     {
-        Game game({"Anna"}, rulesWith(1));
+        Game game({"Anna"}, RulesWith({.Columns = 1}));
         QVERIFY(!game.engine->ClickDie(0));  // nothing thrown yet
         QVERIFY(game.engine->ClickCup());
         QCOMPARE(game.host.CupThrows, 1);
@@ -195,7 +183,7 @@ private slots:
     // dice start from its centre, and lying dice follow a new centre.
     void tableSizeGovernsTheDice()
     {
-        Game game({"Anna"}, rulesWith(1));
+        Game game({"Anna"}, RulesWith({.Columns = 1}));
         game.engine->SetTableSize(400, 300);
         game.engine->StartThrow();
         for (const TDice &die : game.engine->Dice())
@@ -212,7 +200,7 @@ private slots:
     // The window's end of the game and the playfield's tipped cup are engine commands.
     void endGameAndTheTippedCupChangeTheStateThroughTheEngine()
     {
-        Game game({"Anna", "Bert"}, rulesWith(1));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1}));
         QVERIFY(game.engine->ClickCup());
         game.engine->ChooseField(0, Row::Chance);  // the turn passes while the cup shakes
         QCOMPARE(game.engine->Phase(), TurnPhase::AwaitThrow);
@@ -245,7 +233,7 @@ private slots:
         QFETCH(QString, pips);
         QFETCH(int, row);
         QFETCH(int, value);
-        Game game({"Anna", "Bert"}, rulesWith(1, allowRedo));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1, .AllowRedo = allowRedo}));
         game.host.Answers = {false, false};
         game.throwDice(pips);
         game.engine->ChooseFieldUnasked(0, row);
@@ -269,7 +257,7 @@ private slots:
                 Heard << QStringLiteral("back %1 %2").arg(column).arg(row);
             }
         } recorder;
-        Game game({"Anna"}, rulesWith(1, true));
+        Game game({"Anna"}, RulesWith({.Columns = 1, .AllowRedo = true}));
         game.engine->SetObserver(&recorder);
         game.host.Answers = {false};  // the first entry is taken back
         QVERIFY(game.engine->ClickCup());
@@ -284,7 +272,7 @@ private slots:
     // not keep the next roll going for ever.
     void heldDieWithStepsLeftDoesNotKeepTheRollGoing()
     {
-        Game game({"Anna"}, rulesWith(1));
+        Game game({"Anna"}, RulesWith({.Columns = 1}));
         game.engine->StartThrow();
         game.engine->StepDice();
         game.engine->ThrowSettled();
@@ -299,7 +287,7 @@ private slots:
 
     void entryPassesTheTurnWithChooseAndPause()
     {
-        Game game({"Anna", "Bert"}, rulesWith(1));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1}));
         game.throwDice("1 1 1 2 2");
         game.engine->ChooseField(0, Row::FullHouse);
         QCOMPARE(game.engine->PlayerColumn(0, 0).Rows(Row::FullHouse).Value, 25);
@@ -314,7 +302,7 @@ private slots:
 
     void clickOnAnotherPlayersOrFilledFieldChangesNothing()
     {
-        Game game({"Anna", "Bert"}, rulesWith(1));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1}));
         game.throwDice("1 1 1 2 2");
         game.engine->ChooseField(1, Row::Chance);  // Bert's column while Anna is on turn
         QCOMPARE(game.engine->CurrentPlayer(), 0);
@@ -341,7 +329,7 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(int, value);
-        Game game({"Anna", "Bert"}, rulesWith(1, false, true, "25|-20,"));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1, .Ext = "25|-20,"}));
         game.engine->ChooseField(0, row);
         const TTavolexType &field = game.engine->PlayerColumn(0, 0).Rows(row);
         QCOMPARE(field.Value, value);
@@ -369,7 +357,7 @@ private slots:
         QFETCH(bool, showHint);
         QFETCH(bool, allowRedo);
         QFETCH(QStringList, questions);
-        Game game({"Anna"}, rulesWith(1, allowRedo, showHint));
+        Game game({"Anna"}, RulesWith({.Columns = 1, .AllowRedo = allowRedo, .ShowHint = showHint}));
         game.throwDice("1 1 1 2 2");
         QCOMPARE(game.engine->ValuesShown(), showHint);
         game.engine->ChooseField(0, Row::Sixes);  // offers nothing: a strike
@@ -379,7 +367,7 @@ private slots:
 
     void declinedStrikeQuestionKeepsTheFieldOpen()
     {
-        Game game({"Anna", "Bert"}, rulesWith(1));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1}));
         game.throwDice("1 1 1 2 2");
         game.host.Answers = {false};
         game.engine->ChooseField(0, Row::Sixes);
@@ -392,7 +380,7 @@ private slots:
 
     void takeBackDeclinedThenAccepted()
     {
-        Game game({"Anna", "Bert"}, rulesWith(1, true));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1, .AllowRedo = true}));
         game.throwDice("1 1 1 2 2");
         game.throwDice("1 1 1 2 2");
         const int shows = game.host.MoveValueShows;
@@ -416,7 +404,7 @@ private slots:
 
     void takenBackStrikeKeepsItsMark()
     {
-        Game game({"Anna"}, rulesWith(1, true));
+        Game game({"Anna"}, RulesWith({.Columns = 1, .AllowRedo = true}));
         game.throwDice("1 1 1 2 2");
         game.host.Answers = {false};
         game.engine->ChooseField(0, Row::Quintor);  // nothing offered: a strike
@@ -427,7 +415,7 @@ private slots:
 
     void bonusSoundPlaysOncePerColumn()
     {
-        Game game({"Anna"}, rulesWith(2));
+        Game game({"Anna"}, RulesWith({.Columns = 2}));
         const QList<QPair<QString, int>> turns{{"6 6 6 1 2", 6}, {"5 5 5 1 2", 5}, {"4 4 4 1 2", 4},
                                                {"3 3 3 1 2", 3}, {"2 2 2 2 1", 2}, {"1 1 1 1 3", 1}};
         QStringList boni;
@@ -455,7 +443,7 @@ private slots:
 
     void fiveOfAKindPlaysRisingHits()
     {
-        Game game({"Anna"}, rulesWith(1));
+        Game game({"Anna"}, RulesWith({.Columns = 1}));
         game.throwDice("4 4 4 4 4");
         game.engine->ChooseField(0, Row::Quintor);
         QVERIFY(game.host.WasPlayedWaiting("Hit1"));
@@ -503,7 +491,7 @@ private slots:
     {
         QFETCH(bool, allowRedo);
         QFETCH(QStringList, log);
-        Game game({"Anna", "Bert"}, rulesWith(1, allowRedo));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1, .AllowRedo = allowRedo}));
         game.host.Answers = {false, true, true, false};
         game.throwDice("1 1 1 2 2");
         game.engine->ChooseField(0, Row::Sixes);
@@ -520,7 +508,7 @@ private slots:
 
     void middlePlayerGivesUp()
     {
-        Game game({"Anna", "Bert", "Carl"}, rulesWith(1));
+        Game game({"Anna", "Bert", "Carl"}, RulesWith({.Columns = 1}));
         game.throwDice("1 1 1 2 2");
         game.engine->ChooseField(0, Row::FullHouse);
         QCOMPARE(game.engine->CurrentPlayer(), 1);
@@ -543,7 +531,7 @@ private slots:
 
     void giveUpDeclinedChangesNothing()
     {
-        Game game({"Anna", "Bert"}, rulesWith(2));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 2}));
         game.host.Answers = {false};
         game.engine->GiveUp(0);
         QVERIFY(game.engine->Players()[0].InGame());
@@ -555,7 +543,7 @@ private slots:
 
     void lastPlayerGivingUpClosesWithoutRecord()
     {
-        Game game({"Anna", "Bert"}, rulesWith(1));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1}));
         game.engine->GiveUp(0);
         game.engine->GiveUp(1);
         QCOMPARE(game.host.GiveUpQuestions.last(), QStringLiteral("give up 1, the last"));
@@ -565,7 +553,7 @@ private slots:
 
     void roundNumberInTheGiveUpLine()
     {
-        Game game({"Anna", "Bert"}, rulesWith(1));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 1}));
         for (int i = 0; i < 6; ++i)
             game.engine->ChooseField(game.engine->CurrentPlayer(), game.firstOpenField().second);
         QCOMPARE(game.engine->Round(), 3);
@@ -575,7 +563,7 @@ private slots:
 
     void viewingAnotherPlayerBlocksTheTurn()
     {
-        Game game({"Anna", "Bert"}, rulesWith(2));
+        Game game({"Anna", "Bert"}, RulesWith({.Columns = 2}));
         game.throwDice("1 1 1 2 2");
         game.engine->ViewPlayer(1);
         QCOMPARE(game.engine->Phase(), TurnPhase::Viewing);
@@ -592,7 +580,7 @@ private slots:
     // Rule values of -1 make every strike and entry worth -1; the game must still end.
     void entriesWorthMinusOneStillEndTheGame()
     {
-        Game game({"Anna"}, rulesWith(1, false, true, "14|-1,15|-1,16|-1,17|-1,24|-1,25|-1,"));
+        Game game({"Anna"}, RulesWith({.Columns = 1, .Ext = "14|-1,15|-1,16|-1,17|-1,24|-1,25|-1,"}));
         QCOMPARE(game.playToTheEnd(), 13);
         QCOMPARE(game.host.Ceremonies, 1);
     }
@@ -600,7 +588,7 @@ private slots:
     // A hand-edited rule set may ask for anything; the table has 4 x 4 columns.
     void outOfRangeRulesAndPlayersAreBroughtIntoRange()
     {
-        TTavolexSettings rules = rulesWith(1);
+        TTavolexSettings rules = RulesWith({.Columns = 1});
         rules.SetGameCount(7);
         rules.SetDiceCount(-2);
         FakeTurnHost host;

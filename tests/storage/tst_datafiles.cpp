@@ -3,13 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "hostile/HostileFiles.h"
+#include "storage/uWriteError.h"
 #include "support/WriteFaults.h"
 
 #include "rules/uTTavolex.h"
 #include "storage/uTDataFiles.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
-#include "storage/uTools.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,6 @@
 #include "rules/uTTavolex.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
-#include "storage/uTools.h"
 #include "support/filebytes.h"
 
 #include <QFile>

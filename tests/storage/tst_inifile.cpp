@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "storage/uIniFile.h"
-#include "storage/uTools.h"
+#include "storage/uWriteError.h"
 #include "support/filebytes.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "storage/uAnsiText.h"
 #include "storage/uIniFile.h"
 #include "storage/uTools.h"
 #include "support/filebytes.h"

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "storage/uAnsiText.h"
+#include "storage/uProgramFiles.h"
 #include "storage/uTools.h"
 
 #include <QCoreApplication>

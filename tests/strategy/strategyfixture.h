@@ -8,6 +8,7 @@
 #include "rules/uTTavolex.h"
 #include "storage/uTPlayer.h"
 #include "support/playersnamed.h"
+#include "support/rules.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,17 +17,6 @@
 namespace StrategyFixture {
 inline constexpr int W = 900;
 inline constexpr int H = 600;
-
-inline TTavolexSettings rulesWith(int columns, bool allowRedo = false, int throws = 3,
-                                  const QString &ext = TTavolexSettings::DefaultExtOptions)
-{
-    TTavolexSettings rules;
-    rules.SetDiceCount(throws);
-    rules.SetGameCount(columns);
-    rules.SetAllowRedo(allowRedo);
-    rules.SetExtOptions(ext);
-    return rules;
-}
 
 // The frame loop's part of a throw: the dice roll to rest and are evaluated.
 inline void rollToRest(TTurnEngine &engine)

@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "play/faketurnhost.h"
-#include "strategyfixture.h"
 #include "play/uRandom.h"
 #include "play/uTTurnEngine.h"
+#include "strategyfixture.h"
 
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTComputerPlayer.h"
@@ -49,7 +49,7 @@ private:
 
 void TestComputerPlayer::initTestCase()
 {
-    m_Default = std::make_unique<TStrategy>(TRulesScoring(rulesWith(1, false)));
+    m_Default = std::make_unique<TStrategy>(TRulesScoring(RulesWith({.Columns = 1})));
     QVERIFY(m_Default->Solve({0, {}, nullptr}));
 }
 
@@ -67,7 +67,7 @@ void TestComputerPlayer::computersPlayWholeGamesThroughTheEngine()
     QFETCH(int, columns);
     QFETCH(bool, allowRedo);
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(columns, allowRedo), players(3));
+    TTurnEngine engine(host, RulesWith({.Columns = columns, .AllowRedo = allowRedo}), players(3));
     engine.SetTableSize(W, H);
     host.Watch(engine);
     engine.StartGame();
@@ -95,7 +95,7 @@ void TestComputerPlayer::computersPlayWholeGamesThroughTheEngine()
 void TestComputerPlayer::eachStepIsOneVisibleAction()
 {
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(1, false), players(1));
+    TTurnEngine engine(host, RulesWith({.Columns = 1}), players(1));
     engine.SetTableSize(W, H);
     host.Watch(engine);
     engine.StartGame();
@@ -143,7 +143,7 @@ void TestComputerPlayer::strengthsHaveSeparatedAverages()
 void TestComputerPlayer::severalColumnsAreAdvisedAsApproximate()
 {
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(3, false), players(1));
+    TTurnEngine engine(host, RulesWith({.Columns = 3}), players(1));
     engine.SetTableSize(W, H);
     host.Watch(engine);
     engine.StartGame();
@@ -168,7 +168,7 @@ void TestComputerPlayer::severalColumnsAreAdvisedAsApproximate()
 void TestComputerPlayer::adviceTakesTheColumnsOwnMoveValues()
 {
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(1, false), players(1));
+    TTurnEngine engine(host, RulesWith({.Columns = 1}), players(1));
     engine.SetTableSize(W, H);
     host.Watch(engine);
     engine.StartGame();

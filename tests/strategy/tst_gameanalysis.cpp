@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "play/faketurnhost.h"
-#include "strategyfixture.h"
 #include "play/uRandom.h"
 #include "play/uTTurnEngine.h"
+#include "strategyfixture.h"
 
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTComputerPlayer.h"
@@ -52,7 +52,7 @@ private:
 
 void TestGameAnalysis::initTestCase()
 {
-    m_Default = std::make_unique<TStrategy>(TRulesScoring(rulesWith(1, false)));
+    m_Default = std::make_unique<TStrategy>(TRulesScoring(RulesWith({.Columns = 1})));
     QVERIFY(m_Default->Solve({0, {}, nullptr}));
 }
 
@@ -63,7 +63,7 @@ void TestGameAnalysis::scriptedGameGivesAwayOnlyItsOneSlip()
 {
     FakeTurnHost host;
     host.Answers = {false};
-    TTurnEngine engine(host, rulesWith(1, true), playersNamed({QStringLiteral("Anna"), QStringLiteral("Bot")}));
+    TTurnEngine engine(host, RulesWith({.Columns = 1, .AllowRedo = true}), playersNamed({QStringLiteral("Anna"), QStringLiteral("Bot")}));
     engine.SetTableSize(W, H);
     TGameAnalysis analysis;
     analysis.SetRecorded(1, false);
@@ -124,7 +124,7 @@ void TestGameAnalysis::scriptedGameGivesAwayOnlyItsOneSlip()
 void TestGameAnalysis::severalColumnsAreMarkedApproximate()
 {
     FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(2, false), playersNamed({QStringLiteral("Anna")}));
+    TTurnEngine engine(host, RulesWith({.Columns = 2}), playersNamed({QStringLiteral("Anna")}));
     engine.SetTableSize(W, H);
     TGameAnalysis analysis;
     engine.SetObserver(&analysis);

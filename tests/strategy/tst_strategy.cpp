@@ -20,11 +20,6 @@
 #include <memory>
 
 namespace {
-TTavolexSettings rulesWith(int throws, const QString &ext = TTavolexSettings::DefaultExtOptions)
-{
-    return StrategyFixture::rulesWith(1, false, throws, ext);
-}
-
 constexpr unsigned AllFields = (1u << Strategy::Fields) - 1;
 
 unsigned onlyOpen(int row)
@@ -127,7 +122,7 @@ void TestStrategy::initTestCase()
     // Each rule set is solved once for the whole program: solving is what costs.
     m_Classic = std::make_unique<TStrategy>(TClassicScoring(false));
     m_ClassicExtras = std::make_unique<TStrategy>(TClassicScoring(true));
-    m_Default = std::make_unique<TStrategy>(TRulesScoring(rulesWith(3)));
+    m_Default = std::make_unique<TStrategy>(TRulesScoring(RulesWith({.Throws = 3})));
     const TSolveControl allCores{0, {}, nullptr};
     QVERIFY(m_Classic->Solve(allCores));
     QVERIFY(m_ClassicExtras->Solve(allCores));
@@ -228,7 +223,7 @@ void TestStrategy::fieldsAreRankedByExpectedFinalScore()
 void TestStrategy::negativeFieldIsStruckBeforeThrowing()
 {
     // A full house costing 50 points: better strike it (0) than risk throwing one.
-    TStrategy strategy(TRulesScoring(rulesWith(1, QStringLiteral("14|-50,"))));
+    TStrategy strategy(TRulesScoring(RulesWith({.Throws = 1, .Ext = QStringLiteral("14|-50,")})));
     QVERIFY(strategy.Solve({0, {}, nullptr}));
     const TSheetState sheet{onlyOpen(Row::FullHouse), false, 0, 0};
     QCOMPARE(strategy.FutureValue(sheet), 0.0);
@@ -285,7 +280,7 @@ void TestStrategy::cachedTableIsRefusedWhenDamaged()
     f.write(bytes);
     f.close();
 
-    TStrategy loaded(TRulesScoring(damage == QLatin1String("rules") ? rulesWith(2) : rulesWith(3)));
+    TStrategy loaded(TRulesScoring(damage == QLatin1String("rules") ? RulesWith({.Throws = 2}) : RulesWith({.Throws = 3})));
     const bool ok = loaded.LoadFile(file);
     QCOMPARE(ok, damage.isEmpty());
     QCOMPARE(loaded.IsSolved(), ok);
@@ -313,7 +308,7 @@ void TestStrategy::cachedTableOutsideWhatTheRulesScoreIsSolvedAnew()
     QFETCH(int, offset);
     QFETCH(bool, trusted);
     // One throw per turn keeps the solves cheap.
-    const TTavolexSettings rules = rulesWith(1, ext);
+    const TTavolexSettings rules = RulesWith({.Throws = 1, .Ext = ext});
     const TRulesScoring real(rules);
     TStrategy forged{TForgedScoring(rules, factor, offset)};
     QVERIFY(forged.Solve({0, {}, nullptr}));
@@ -342,7 +337,7 @@ void TestStrategy::obtainingSolvesOnceAndThenLoadsTheCache()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("cache"));
     // One throw per turn keeps the solve cheap.
-    const TTavolexSettings rules = rulesWith(1);
+    const TTavolexSettings rules = RulesWith({.Throws = 1});
     int lastDone = -1, total = 0;
     TSolveControl control;
     control.Progress = [&](int done, int all) {
@@ -377,11 +372,11 @@ void TestStrategy::obtainingSolvesOnceAndThenLoadsTheCache()
 void TestStrategy::cancelledSolveLeavesTheStrategyUnsolved()
 {
     std::atomic<bool> cancel{true};
-    TStrategy strategy(TRulesScoring(rulesWith(3)));
+    TStrategy strategy(TRulesScoring(RulesWith({.Throws = 3})));
     QVERIFY(!strategy.Solve({1, {}, &cancel}));
     QVERIFY(!strategy.IsSolved());
     QTemporaryDir dir;
-    QVERIFY(!ObtainStrategy(rulesWith(3), dir.path(), {1, {}, &cancel}));
+    QVERIFY(!ObtainStrategy(RulesWith({.Throws = 3}), dir.path(), {1, {}, &cancel}));
 }
 
 void TestStrategy::cacheFolderIgnoresARelativeXdgCacheHome_data()

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 Quintor-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "records/uTFinishedGame.h"
+
+#include "play/uTTurnEngine.h"
+#include "records/uGameReport.h"
+
+#include <QFileInfo>
+
+TFinishedGame::TFinishedGame(const TTurnEngine &engine, const QString &dataFolder, std::function<QDateTime()> now,
+                             int waitMilliseconds)
+    : m_Engine(engine), m_DataFolder(dataFolder), m_Now(std::move(now)), m_Recorder(dataFolder, waitMilliseconds)
+{
+    for (const TPlayer &player : m_Engine.Players())
+        m_Winners.append(RWinnerList{0, player.Name(), -1, 0});
+}
+
+void TFinishedGame::End()
+{
+    m_Winners = CollectWinners(m_Engine.Players());
+    SortWinners(m_Winners);
+    RankWinners(m_Winners);
+    m_EndTime = m_Now().time().toString(QStringLiteral("HH:mm"));
+}
+
+bool TFinishedGame::ReportMissing() const
+{
+    return m_ReportFileName.isEmpty() || !QFileInfo(m_ReportFileName).isFile();
+}
+
+void TFinishedGame::WriteReport(int number)
+{
+    // The game's own report keeps its name; a missing one is named for now.
+    const QDateTime when = ReportMissing() ? m_Now() : m_ReportWritten;
+    const RGameReport report{when, number, m_StartTime, m_EndTime, m_Winners};
+    QStringList lines = GameReportLines(m_Engine, report);
+    if (m_Analysis)
+        m_Analysis(lines);
+    // Named only once written: the statistics must never name a missing file.
+    m_ReportFileName = SaveGameReport(m_DataFolder, when, m_ReportFileName, lines);
+    m_ReportWritten = when;
+    m_GameNumber = number;
+}
+
+void TFinishedGame::WriteMissingReport()
+{
+    if (ReportMissing())
+        WriteReport(m_GameNumber > 0 ? m_GameNumber : m_Recorder.NextGameNumber());
+}
+
+void TFinishedGame::Record(TMainApplication &settings)
+{
+    const RFinishedGame game{
+        m_Engine.Players(), m_Engine.Rules(),
+        [this](int player) -> const TTavolex & { return m_Engine.PlayerColumn(player, 0); },
+        [this](int number) {
+            // The report shows the game's number: written again under its
+            // own name when another program took the number it shows since,
+            // and anew when missing.
+            if (number != m_GameNumber || ReportMissing())
+                WriteReport(number);
+            return m_ReportFileName;
+        },
+        m_Now};
+    (void)m_Recorder.RecordGame(game, settings);
+}
