@@ -20,6 +20,7 @@
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
 #include "support/WriteFaults.h"
+#include "support/modalanswer.h"
 #include "support/throwof.h"
 #include "uVersion.h"
 #include "windowkit/uFormCaption.h"
@@ -33,6 +34,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLockFile>
+#include <QPointer>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,44 +52,32 @@ namespace {
 // Answers the next modal dialog or message box with `result` and records its text.
 struct ModalAnswers {
     QStringList Texts;
-    QTimer Always;
+    std::unique_ptr<QTimer> Always;
+    QList<QPointer<QTimer>> Pending;
+
+    // An answer no window asked for ends with its test.
+    ~ModalAnswers()
+    {
+        for (const QPointer<QTimer> &timer : Pending)
+            delete timer.data();
+    }
 
     // Every question from now on is answered "&Ja" as soon as it shows.
     void AcceptAll()
     {
-        Always.setInterval(1);
-        QObject::connect(&Always, &QTimer::timeout, qApp, [] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->done(1);
-        });
-        Always.start();
+        Always = AnswerEvery<QDialog>([](QDialog *dialog) { dialog->done(1); });
     }
 
     // Every question from now on is answered by pressing `key` in it.
     void PressAll(Qt::Key key)
     {
-        Always.setInterval(1);
-        QObject::connect(&Always, &QTimer::timeout, qApp, [this, key] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                PressIn(dialog, key);
-        });
-        Always.start();
+        Always = AnswerEvery<QDialog>([this, key](QDialog *dialog) { PressIn(dialog, key); });
     }
 
     // The next question is answered by pressing `key` in it.
     void Press(Qt::Key key)
     {
-        QTimer::singleShot(0, qApp, [this, key] { PressNow(key); });
-    }
-
-    void PressNow(Qt::Key key)
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(5, qApp, [this, key] { PressNow(key); });
-            return;
-        }
-        PressIn(dialog, key);
+        Pending << AnswerNext<QDialog>([this, key](QDialog *dialog) { PressIn(dialog, key); });
     }
 
     void PressIn(QDialog *dialog, Qt::Key key)
@@ -99,16 +89,11 @@ struct ModalAnswers {
 
     void Answer(int result)
     {
-        QTimer::singleShot(0, qApp, [this, result] { AnswerNow(result); });
+        Pending << AnswerNext<QWidget>([this, result](QWidget *modal) { AnswerNow(modal, result); });
     }
 
-    void AnswerNow(int result)
+    void AnswerNow(QWidget *modal, int result)
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(5, qApp, [this, result] { AnswerNow(result); });
-            return;
-        }
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             Texts << box->text();
             box->accept();

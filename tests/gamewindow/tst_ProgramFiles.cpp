@@ -6,6 +6,7 @@
 #include "media/uDesigns.h"
 #include "media/uSoundCatalogue.h"
 #include "support/GameFolder.h"
+#include "support/modalanswer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,24 +34,14 @@ struct TMessages {
     QStringList Texts;
     QStringList Files;
     int Count = 0;
-    QTimer Poll;
-
-    TMessages()
-    {
-        Poll.setInterval(5);
-        QObject::connect(&Poll, &QTimer::timeout, qApp, [this] {
-            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!modal)
-                return;
-            ++Count;
-            if (auto *label = modal->findChild<QLabel *>(QStringLiteral("LabelMessage")))
-                Texts << label->text();
-            if (auto *list = modal->findChild<QPlainTextEdit *>(QStringLiteral("MemoFiles")))
-                Files << list->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            modal->done(QDialog::Accepted);
-        });
-        Poll.start();
-    }
+    std::unique_ptr<QTimer> Poll = AnswerEvery<QDialog>([this](QDialog *modal) {
+        ++Count;
+        if (auto *label = modal->findChild<QLabel *>(QStringLiteral("LabelMessage")))
+            Texts << label->text();
+        if (auto *list = modal->findChild<QPlainTextEdit *>(QStringLiteral("MemoFiles")))
+            Files << list->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        modal->done(QDialog::Accepted);
+    });
 };
 
 // A program folder whose Bin/ links to the built tree, file by file, so

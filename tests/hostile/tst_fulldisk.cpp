@@ -4,6 +4,7 @@
 
 #include "storage/uReportNames.h"
 #include "support/WriteFaults.h"
+#include "support/modalanswer.h"
 
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
@@ -97,20 +98,12 @@ void SeedDataFolder(const QString &folder)
 // the test did not expect them).
 class TModalAnswerer {
 public:
-    TModalAnswerer()
-    {
-        m_Timer.setInterval(1);
-        QObject::connect(&m_Timer, &QTimer::timeout, &m_Timer, [this] { AnswerOpenWindow(); });
-        m_Timer.start();
-    }
-
     QStringList Messages;
     QStringList OtherDialogs;
 
 private:
-    void AnswerOpenWindow()
+    void AnswerOpenWindow(QWidget *modal)
     {
-        QWidget *modal = QApplication::activeModalWidget();
         if (auto *input = qobject_cast<QInputDialog *>(modal)) {
             input->setTextValue(QStringLiteral("Carl"));
             input->accept();
@@ -129,7 +122,7 @@ private:
         }
     }
 
-    QTimer m_Timer;
+    std::unique_ptr<QTimer> m_Timer = AnswerEvery<QWidget>([this](QWidget *modal) { AnswerOpenWindow(modal); });
 };
 
 // One data folder under one kind of fault.
