@@ -8,8 +8,8 @@
 # Wayland platform under sway's headless backend, wtype types the keys and
 # grim takes the screenshots. One person plays all thirteen turns (Space
 # throws, Return enters the framed field); shots of the main window, the
-# game window after the first throw, the help (F1), a few turns in and the
-# award ceremony.
+# game window after the first throw, the help (F1), each turn, the award
+# ceremony and the main window again.
 # Needs sway, wtype, grim and qt6-wayland. sway refuses to run as root: run
 # as root, sway and the program run as QUINTOR_WAYLAND_USER (default nobody).
 # Usage: tools/wayland-session.sh [build-folder] [output-folder]
@@ -135,5 +135,8 @@ done
 echo "turns played: $((turn - 1))"
 sleep 2
 shot game-ceremony
+keys -M alt h -m alt                    # "&Hauptmenü"
+wait_for "Quintor Hauptmenü"
+shot main-after-game
 echo "focused at the end: $(focused)"
 echo "screenshots in $OUT"

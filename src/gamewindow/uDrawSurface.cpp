@@ -47,8 +47,10 @@ bool TDrawSurface::BeginDraw()
     // The buffer holds the screen's own pixels: on a screen of double
     // density the pictures made for it are drawn without being scaled.
     const qreal ratio = devicePixelRatioF();
-    if (m_Buffer.deviceIndependentSize() == QSizeF(size()) && qFuzzyCompare(m_Buffer.devicePixelRatio(), ratio)
-        && m_Painter.isActive())
+    // Compared in device pixels: at 125 % the rounded buffer is no whole
+    // number of widget pixels, and a new buffer per draw lost the frame.
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_Buffer.size() == pixels && qFuzzyCompare(m_Buffer.devicePixelRatio(), ratio) && m_Painter.isActive())
         return true;
     if (m_Painter.isActive())
         m_Painter.end();
@@ -56,7 +58,7 @@ bool TDrawSurface::BeginDraw()
         m_Buffer = QImage();
         return false;
     }
-    m_Buffer = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    m_Buffer = QImage(pixels, QImage::Format_RGB32);
     m_Buffer.setDevicePixelRatio(ratio);
     m_Buffer.fill(Qt::black);
     m_Painter.begin(&m_Buffer);

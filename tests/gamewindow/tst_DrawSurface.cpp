@@ -284,6 +284,26 @@ private slots:
         QCOMPARE(m_Surface->grab().devicePixelRatio(), 2.0);
     }
 
+    // Run at QT_SCALE_FACTOR 1.25 and 2 (tst_DrawSurface_scaled_*): a frame
+    // of the screen's pixels holds every draw of the frame, also where the
+    // widget's size times the ratio is no whole number.
+    void scaledScreenFrameKeepsEveryDraw()
+    {
+        const qreal ratio = m_Surface->devicePixelRatioF();
+        if (ratio == 1.0)
+            QSKIP("needs a scaled screen (QT_SCALE_FACTOR)");
+        m_Surface->resize(101, 99);
+        m_Surface->Draw(m_List, 0, 10, 10, 0);
+        m_Surface->DrawRotate(m_List, 0, 50, 50, 20, 10, 0, 0, 0, 0);
+        const QImage &frame = m_Surface->Frame();
+        QCOMPARE(frame.size(), (QSizeF(101, 99) * ratio).toSize());
+        const auto at = [&frame, ratio](QPointF logical) { return frame.pixel((logical * ratio).toPoint()) | 0xff000000u; };
+        QCOMPARE(at({14, 14}), Red);
+        QCOMPARE(at({26, 14}), Blue);
+        QCOMPARE(at({54, 54}), Red);
+        QCOMPARE(at({66, 54}), Blue);
+    }
+
 private:
     std::unique_ptr<TDrawSurface> m_Surface;
     TPictureList m_List;
