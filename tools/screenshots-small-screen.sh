@@ -6,6 +6,9 @@
 
 # Every window on a small screen at a large scale, under openbox: by default a
 # 1366 x 768 laptop at 125 %. Each window is also shown at its smallest size.
+# On a dense screen (3840x2160 2) the shot game-dice shows the playfield's
+# right half at one image pixel per device pixel: dice, cups and the score
+# sheet's icons come from the pictures made for double density.
 # Usage: tools/screenshots-small-screen.sh [build-folder] [output-folder] [WxH] [scale]
 set -euo pipefail
 
@@ -90,6 +93,9 @@ key space
 sleep 3
 key t                                         # the coach
 shot game-hint
+eval "$(xdotool getwindowgeometry --shell "$(window "^Quintor Spiel$")")"
+convert "$OUT/game-hint.png" -crop "$((WIDTH / 2))x$((HEIGHT / 2))+$((X + WIDTH / 2))+$((Y + HEIGHT / 2))" +repage \
+    "$OUT/game-dice.png"
 smallest "^Quintor Spiel$" game-smallest
 key alt+F4                                    # the abort question
 shot abort-question

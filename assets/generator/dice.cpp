@@ -299,6 +299,10 @@ QString WriteAll(const QString &folder)
                 const QString path = QDir(folder).filePath(Letter(colour) + QString::number(pips) + QString::number(variant) + QStringLiteral(".bmp"));
                 if (!RenderKeyed(colour, pips, variant, 64).save(path, "BMP"))
                     return path;
+                // For screens of double density; PNG, as no older reader expects these.
+                const QString dense = QDir(folder).filePath(Letter(colour) + QString::number(pips) + QString::number(variant) + QStringLiteral("@2x.png"));
+                if (!RenderKeyed(colour, pips, variant, 128).save(dense, "PNG"))
+                    return dense;
             }
     return {};
 }

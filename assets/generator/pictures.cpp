@@ -38,11 +38,14 @@ void AddGrain(QImage &image, double strength, std::uint32_t seed, double scale)
         }
 }
 
-QImage Painted(int width, int height, const std::function<void(QPainter &)> &paint)
+// `paint` draws in width x height; `density` 2 gives the picture for screens
+// of double density, drawn afresh at twice the pixels.
+QImage Painted(int width, int height, const std::function<void(QPainter &)> &paint, int density = 1)
 {
-    QImage image = imagetools::Transparent(width, height);
+    QImage image = imagetools::Transparent(width * density, height * density);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(density, density);
     paint(p);
     return image;
 }
@@ -219,7 +222,7 @@ QImage Clover()
     return clover;
 }
 
-QImage RoundBadge(int size, QColor colour, const std::function<void(QPainter &, double)> &symbol)
+QImage RoundBadge(int size, QColor colour, const std::function<void(QPainter &, double)> &symbol, int density = 1)
 {
     return Painted(size, size, [size, colour, &symbol](QPainter &p) {
         const double s = size;
@@ -230,7 +233,7 @@ QImage RoundBadge(int size, QColor colour, const std::function<void(QPainter &, 
         p.setBrush(g);
         p.drawEllipse(QRectF(0.5, 0.5, s - 1, s - 1));
         symbol(p, s);
-    });
+    }, density);
 }
 
 void Letter(QPainter &p, double s, const QString &text, QColor colour)
@@ -243,16 +246,16 @@ void Letter(QPainter &p, double s, const QString &text, QColor colour)
     p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, text);
 }
 
-QImage GiveUp()
+QImage GiveUp(int density = 1)
 {
     return RoundBadge(15, QColor(200, 30, 30), [](QPainter &p, double s) {
         p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
         p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
-    });
+    }, density);
 }
 
-QImage CurrentPlayer()
+QImage CurrentPlayer(int density = 1)
 {
     return Painted(16, 16, [](QPainter &p) {
         QPainterPath arrow;
@@ -270,7 +273,7 @@ QImage CurrentPlayer()
         p.setPen(QPen(QColor(10, 70, 15), 1));
         p.setBrush(g);
         p.drawPath(arrow);
-    });
+    }, density);
 }
 
 QImage Document(bool chart)
@@ -513,24 +516,60 @@ QImage ProgramIcon(int size)
     });
 }
 
+QImage QuestionBadge(int density)
+{
+    return RoundBadge(16, QColor(40, 100, 210), [](QPainter &p, double s) { Letter(p, s, QStringLiteral("?"), Qt::white); },
+                      density);
+}
+
+QImage InfoBadgeSmall(int density)
+{
+    return RoundBadge(16, QColor(235, 175, 30),
+                      [](QPainter &p, double s) { Letter(p, s, QStringLiteral("i"), QColor(40, 30, 10)); }, density);
+}
+
+// The die face beside a row caption of the score sheet.
+QImage ThumbFace(int pips, int density)
+{
+    return dice::Face(pips, 13 * density, Qt::white, QColor(20, 20, 24));
+}
+
 struct Output
 {
     QString name;
     QImage image;
 };
 
-std::vector<Output> Pictures()
+// The playfield's and the score sheet's pictures at `density` 1, and at 2
+// as "<name>@2x.png" for screens of double density.
+void AddPlayPictures(std::vector<Output> &list, int density)
 {
     using imagetools::OntoKey;
-    std::vector<Output> list;
-    list.push_back({QStringLiteral("cup_small.png"), OntoKey(Cup(48), QColor(255, 0, 220), QColor(40, 18, 8), 128)});
-    list.push_back({QStringLiteral("cup_large.png"), OntoKey(Cup(64), QColor(255, 0, 255), QColor(40, 18, 8), 128)});
+    const auto name = [density](const QString &base) {
+        return density == 1 ? base + QStringLiteral(".png") : base + QStringLiteral("@%1x.png").arg(density);
+    };
+    list.push_back({name(QStringLiteral("cup_small")), OntoKey(Cup(48 * density), QColor(255, 0, 220), QColor(40, 18, 8), 128)});
+    list.push_back({name(QStringLiteral("cup_large")), OntoKey(Cup(64 * density), QColor(255, 0, 255), QColor(40, 18, 8), 128)});
     const QColor markTones[] = {QColor(210, 60, 40), QColor(225, 170, 40), QColor(50, 110, 210), QColor(60, 160, 70),
                                 QColor(190, 190, 200)};
     const QColor markKeys[] = {QColor(255, 0, 220), QColor(255, 0, 220), Qt::white, Qt::white, Qt::black};
     for (int m = 0; m < 5; ++m)
-        list.push_back({QStringLiteral("holdmark%1.png").arg(m),
-                        OntoKey(HoldMark(m < 4 ? 64 : 48, markTones[m]), markKeys[m], markTones[m].darker(190), 128)});
+        list.push_back({name(QStringLiteral("holdmark%1").arg(m)),
+                        OntoKey(HoldMark((m < 4 ? 64 : 48) * density, markTones[m]), markKeys[m], markTones[m].darker(190), 128)});
+    if (density == 1)
+        return;
+    list.push_back({name(QStringLiteral("delete_enabled")), GiveUp(density)});
+    list.push_back({name(QStringLiteral("current_player")), CurrentPlayer(density)});
+    list.push_back({name(QStringLiteral("question")), QuestionBadge(density)});
+    list.push_back({name(QStringLiteral("info")), InfoBadgeSmall(density)});
+    for (int pips = 1; pips <= 6; ++pips)
+        list.push_back({name(QStringLiteral("thumb%1").arg(pips)), ThumbFace(pips, density)});
+}
+
+std::vector<Output> Pictures()
+{
+    std::vector<Output> list;
+    AddPlayPictures(list, 1);
     const QImage speaker = Speaker();
     const QImage cupIcon = Cup(16);
     const QImage dieIcon = MovingDie();
@@ -543,14 +582,10 @@ std::vector<Output> Pictures()
     list.push_back({QStringLiteral("clover.png"), Clover()});
     list.push_back({QStringLiteral("delete_enabled.png"), GiveUp()});
     list.push_back({QStringLiteral("current_player.png"), CurrentPlayer()});
-    list.push_back({QStringLiteral("question.png"), RoundBadge(16, QColor(40, 100, 210), [](QPainter &p, double s) {
-                        Letter(p, s, QStringLiteral("?"), Qt::white);
-                    })});
-    list.push_back({QStringLiteral("info.png"), RoundBadge(16, QColor(235, 175, 30), [](QPainter &p, double s) {
-                        Letter(p, s, QStringLiteral("i"), QColor(40, 30, 10));
-                    })});
+    list.push_back({QStringLiteral("question.png"), QuestionBadge(1)});
+    list.push_back({QStringLiteral("info.png"), InfoBadgeSmall(1)});
     for (int pips = 1; pips <= 6; ++pips) {
-        list.push_back({QStringLiteral("thumb%1.png").arg(pips), dice::Face(pips, 13, Qt::white, QColor(20, 20, 24))});
+        list.push_back({QStringLiteral("thumb%1.png").arg(pips), ThumbFace(pips, 1)});
         list.push_back({QStringLiteral("count%1.png").arg(pips), dice::Face(pips, 13, QColor(252, 250, 240), QColor(150, 20, 24))});
     }
     for (int colour = 0; colour < dice::kColours; ++colour)
@@ -567,6 +602,7 @@ std::vector<Output> Pictures()
     // icon in all theme sizes is written by WriteIcons.
     for (const int size : {16, 32, 48, 64, 128})
         list.push_back({QStringLiteral("icon%1.png").arg(size), ProgramIcon(size)});
+    AddPlayPictures(list, 2);
     return list;
 }
 

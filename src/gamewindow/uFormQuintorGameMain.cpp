@@ -120,6 +120,7 @@ void TFormQuintorGameMain::FormCreate()
 
         Message(QStringLiteral("Grafiken werden geladen."));
         m_Designs = std::make_unique<TDesigns>();
+        m_Designs->SetDense(qGuiApp->devicePixelRatio() > 1.0);
         std::vector<TPlayer *> players;
         for (TPlayer &player : m_Engine->Players())
             players.push_back(&player);
@@ -164,7 +165,11 @@ void TFormQuintorGameMain::FormCreate()
     delete m_Wait;
     m_Wait = nullptr;
     m_LayoutGuard = false;
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { UpdateFrameTimer(); });
+    m_WasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        m_WasActive = m_WasActive || state == Qt::ApplicationActive;
+        UpdateFrameTimer();
+    });
     if (!m_MissingFiles.isEmpty())
         ShowMissingProgramFiles(this, m_MissingConsequences, m_MissingFiles);
 }
@@ -357,7 +362,10 @@ void TFormQuintorGameMain::UpdateFrameTimer()
 {
     if (!m_Engine)
         return;
-    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    // The timer rests while the player is in another program. A program that
+    // was never given the focus (a compositor that gives none, focus-stealing
+    // prevention) was never left: it draws and plays as if it had it.
+    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive || !m_WasActive;
     m_Surface->SetTimerEnabled(active && !m_LayoutGuard && !m_Closing && m_Surface->isVisible());
 }
 
@@ -408,7 +416,12 @@ bool TFormQuintorGameMain::event(QEvent *event)
     // running; only the application's state stops it.
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    // A window shown without the focus draws and plays all the same; the
+    // surface shows from here on.
+    if (event->type() == QEvent::Show)
+        UpdateFrameTimer();
+    return handled;
 }
 
 bool TFormQuintorGameMain::eventFilter(QObject *watched, QEvent *event)

@@ -201,6 +201,7 @@ private:
     QStringList m_LoadingMessages;
     bool m_LayoutGuard = true;
     bool m_Closing = false;
+    bool m_WasActive = false;  // the program had the focus since the window was made
 
     TFormQuintorWait *m_Wait = nullptr;
     QFrame *m_PanelHead = nullptr;

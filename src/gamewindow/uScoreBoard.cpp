@@ -4,6 +4,7 @@
 
 #include "gamewindow/uScoreBoard.h"
 
+#include "media/uDesigns.h"
 #include "play/uTTurnEngine.h"
 
 #include <QEvent>
@@ -65,8 +66,8 @@ TScoreBoard::TScoreBoard(const TTurnEngine &engine, QWidget *info, QWidget *scor
     , m_Scores(scores)
     , m_Window(window)
     , m_TimerBlink(new QTimer(this))
-    , m_CurrentPlayerPicture(QStringLiteral(":/images/current_player.png"))
-    , m_QuestionPicture(QStringLiteral(":/images/question.png"))
+    , m_CurrentPlayerPicture(ScreenPixmap(QStringLiteral(":/images/current_player.png")))
+    , m_QuestionPicture(ScreenPixmap(QStringLiteral(":/images/question.png")))
 {
     m_TimerBlink->setObjectName(QStringLiteral("TimerBlink"));
     m_TimerBlink->setInterval(330);
@@ -128,7 +129,7 @@ void TScoreBoard::BuildBoard()
             BuildPlayerPanel(i);
         m_InfoMarker = new QLabel(m_Window);
         m_InfoMarker->setObjectName(QStringLiteral("ImageInfo"));
-        m_InfoMarker->setPixmap(QPixmap(QStringLiteral(":/images/info.png")));
+        m_InfoMarker->setPixmap(ScreenPixmap(QStringLiteral(":/images/info.png")));
         m_InfoMarker->setToolTip(QStringLiteral("Nur zur Info"));
         m_InfoMarker->hide();
     }
@@ -151,7 +152,7 @@ void TScoreBoard::BuildCaptionRow(int row)
         label->setText(QStringLiteral(" %1 Bonus ab %2").arg(rules.RuleValue(9)).arg(rules.RuleValue(8)));
     } else if (row >= 1 && row <= 6) {
         label->setText(QStringLiteral(" "));
-        const QPixmap thumb(QStringLiteral(":/images/thumb%1.png").arg(row));
+        const QPixmap thumb = ScreenPixmap(QStringLiteral(":/images/thumb%1.png").arg(row));
         for (int i = 0; i < 5; ++i) {
             auto *picture = new QLabel(panel);
             picture->setObjectName(QStringLiteral("thumb"));
@@ -213,7 +214,11 @@ QLabel *TScoreBoard::MakeGiveUpIcon(int player, QWidget *parent, int width)
 {
     auto *icon = new QLabel(parent);
     icon->setObjectName(QStringLiteral("DynImageDelete%1").arg(player));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/delete_enabled.png")).scaled(15, 15, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QPixmap picture = ScreenPixmap(QStringLiteral(":/images/delete_enabled.png"));
+    const qreal ratio = picture.devicePixelRatio();
+    picture = picture.scaled((QSizeF(15, 15) * ratio).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    icon->setPixmap(picture);
     icon->setAlignment(Qt::AlignCenter);
     icon->setCursor(Qt::PointingHandCursor);
     // Hints show markup; a name is escaped and shown as the text it is.

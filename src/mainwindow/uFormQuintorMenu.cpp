@@ -213,12 +213,37 @@ void TFormQuintorMenu::ShowSplash()
 
 bool TFormQuintorMenu::event(QEvent *event)
 {
-    const bool handled = QMainWindow::event(event);
-    // A window opened over this one may let it be activated underneath;
-    // reloading then would pull the working profile from under a dialog.
-    const QWidget *modal = QApplication::activeModalWidget();
-    if (event->type() == QEvent::WindowActivate && (!modal || modal == this))
+    // Loaded when shown, before the first frame: a window that never gets
+    // the focus (focus-stealing prevention, a compositor that gives none)
+    // still shows its players, caption and status texts.
+    if (event->type() == QEvent::Show && !m_LoadedSinceShown) {
         FormActivate();
+        m_LoadedSinceShown = true;
+        m_ActivationLoaded = false;
+    }
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Hide:
+        m_LoadedSinceShown = false;
+        break;
+    case QEvent::WindowDeactivate:
+        m_ActivationLoaded = true;
+        break;
+    case QEvent::WindowActivate: {
+        // The activation that follows a show finds what the show just
+        // loaded; every later one reloads.
+        const bool fresh = !m_ActivationLoaded;
+        m_ActivationLoaded = true;
+        // A window opened over this one may let it be activated underneath;
+        // reloading then would pull the working profile from under a dialog.
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!fresh && (!modal || modal == this))
+            FormActivate();
+        break;
+    }
+    default:
+        break;
+    }
     return handled;
 }
 

@@ -131,6 +131,10 @@ private:
     TTavolex m_CaptionColumn;
     bool m_Updating = false;
     bool m_Activating = false;
+    // Shown and loaded, not hidden since.
+    bool m_LoadedSinceShown = false;
+    // An activation since the last show's loading: the next one reloads.
+    bool m_ActivationLoaded = true;
     bool m_QuitRequested = false;
     QString m_ReportedTemplateError;
 

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QtEndian>
 
@@ -155,9 +156,10 @@ const std::array<TStandardBackground, 7> &StandardBackgrounds()
 // Letter of each "DiceType"; the order of the lists follows it.
 constexpr std::array<char, 6> DiceLetters{'w', 'r', 'c', 'd', 'a', 'b'};
 
-void LoadFixed(TPictureList &list, int index, const QString &resource, QRgb key)
+// "w10.bmp" -> "w10@2x.png": the picture of a file for screens of double density.
+QString DenseFile(const QString &file)
 {
-    list.SetPicture(index, QImage(resource), key);
+    return file.left(file.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
 }
 
 }  // namespace
@@ -174,6 +176,17 @@ QImage ReadPicture(const QString &fileName)
     if (!reader.read(&picture) || TooLarge(picture.size()))
         return QImage();
     return picture;
+}
+
+QPixmap ScreenPixmap(const QString &resource)
+{
+    if (qGuiApp->devicePixelRatio() > 1.0) {
+        // Read from a file named "@2x" the picture says it is of double density itself.
+        const QPixmap dense(DenseFile(resource));
+        if (!dense.isNull())
+            return dense;
+    }
+    return QPixmap(resource);
 }
 
 TDesigns::TDesigns()
@@ -305,6 +318,11 @@ bool TDesigns::LoadDiceSet(const QString &letter, TPictureList &list, const QStr
         list.ClearPicture(slot);
         list.SetPicture(slot, std::move(keyed), std::nullopt);
         list.SetName(slot, path);
+        // A missing or damaged dense picture is no problem: the die is drawn as before.
+        if (m_Dense && folder.Exists(DenseFile(file))) {
+            const QImage dense = ReadPicture(folder.Path(DenseFile(file)));
+            list.SetDensePicture(slot, dense, TPictureList::CornerColor(dense));
+        }
     }
     return complete;
 }
@@ -337,6 +355,13 @@ int TDesigns::DrawnDiceType(int diceType) const
         return own;
     const auto first = std::find(m_DiceComplete.begin(), m_DiceComplete.end(), true);
     return first == m_DiceComplete.end() ? own : static_cast<int>(first - m_DiceComplete.begin());
+}
+
+void TDesigns::LoadFixed(TPictureList &list, int index, const QString &resource, QRgb key) const
+{
+    list.SetPicture(index, QImage(resource), key);
+    if (m_Dense)
+        list.SetDensePicture(index, QImage(DenseFile(resource)), key);
 }
 
 void TDesigns::LoadFixedPictures()

@@ -6,6 +6,7 @@
 
 #include "media/uPictureList.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,11 @@ class TPlayer;
 // or is too large to hold (more than 16384 pixels a side or 64 megapixels).
 [[nodiscard]] QImage ReadPicture(const QString &fileName);
 
+// A window picture (":/images/<name>.png") for the program's screens: where
+// one is denser than 1, its "@2x" variant when there is one (drawn at the
+// same size), else the picture itself.
+[[nodiscard]] QPixmap ScreenPixmap(const QString &resource);
+
 // The pictures of the playfield: backgrounds, the six dice colour sets, the
 // hold marks and the cups. The three background lists (pictures, captions,
 // full paths) run in parallel: entry i of each is the same background.
@@ -28,6 +34,11 @@ public:
     static constexpr int HeldDiceOpacity = 190;
 
     TDesigns();
+
+    // Also loads the pictures made for screens of double density ("@2x"
+    // beside each dice file and fixed picture), drawn there in their place.
+    // Off by default: a screen of single density decodes none of them.
+    void SetDense(bool dense) noexcept { m_Dense = dense; }
 
     // Standard backgrounds from `backgroundFolder`, then every player's own
     // picture; sets each player's BackgroundIndex. Returns player 0's index
@@ -84,6 +95,7 @@ private:
     void SetBackground(int slot, const QImage &keyed) const;
     // Loads one set; false when a picture is missing or damaged.
     bool LoadDiceSet(const QString &letter, TPictureList &list, const QString &diceFolder);
+    void LoadFixed(TPictureList &list, int index, const QString &resource, QRgb key) const;
     [[nodiscard]] static int DiceSetIndex(int diceType) noexcept;
 
     // Filled in by Backgrounds() and PrepareBackground() as the decodes
@@ -94,6 +106,7 @@ private:
     QStringList m_Paths;
     std::array<TPictureList, 6> m_DiceSets;
     std::array<bool, 6> m_DiceComplete{};
+    bool m_Dense = false;
     QStringList m_DiceProblems;
     TPictureList m_HoldMarks;
     TPictureList m_Cups;

@@ -44,7 +44,13 @@ TDrawSurface::~TDrawSurface()
 
 bool TDrawSurface::BeginDraw()
 {
-    if (m_Buffer.size() == size() && m_Painter.isActive())
+    // The buffer holds the screen's own pixels: on a screen of double
+    // density the pictures made for it are drawn without being scaled.
+    const qreal ratio = devicePixelRatioF();
+    // Compared in device pixels: at 125 % the rounded buffer is no whole
+    // number of widget pixels, and a new buffer per draw lost the frame.
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_Buffer.size() == pixels && qFuzzyCompare(m_Buffer.devicePixelRatio(), ratio) && m_Painter.isActive())
         return true;
     if (m_Painter.isActive())
         m_Painter.end();
@@ -52,7 +58,8 @@ bool TDrawSurface::BeginDraw()
         m_Buffer = QImage();
         return false;
     }
-    m_Buffer = QImage(size(), QImage::Format_RGB32);
+    m_Buffer = QImage(pixels, QImage::Format_RGB32);
+    m_Buffer.setDevicePixelRatio(ratio);
     m_Buffer.fill(Qt::black);
     m_Painter.begin(&m_Buffer);
     m_Painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -61,10 +68,10 @@ bool TDrawSurface::BeginDraw()
 
 void TDrawSurface::Draw(const TPictureList &list, int index, int x, int y, int pattern)
 {
-    const QImage *picture = list.Picture(index, pattern);
-    if (!picture || !BeginDraw())
+    if (pattern != 0 || !BeginDraw())
         return;
-    m_Painter.drawImage(x, y, *picture);
+    if (const QImage *picture = list.Source(index, m_Buffer.devicePixelRatio()))
+        m_Painter.drawImage(x, y, *picture);
 }
 
 void TDrawSurface::DrawRotate(const TPictureList &list, int index, int x, int y, int w, int h,
@@ -80,8 +87,9 @@ void TDrawSurface::DrawRotateAlpha(const TPictureList &list, int index, int x, i
     if (w <= 0 || h <= 0 || alpha <= 0 || !list.Picture(index, pattern) || !BeginDraw())
         return;
     angle %= 256;
+    const qreal ratio = m_Buffer.devicePixelRatio();
     if (angle != 0) {
-        DrawImage(*list.Picture(index), x, y, w, h, cx, cy, angle, alpha);
+        DrawImage(*list.Source(index, ratio), x, y, w, h, cx, cy, angle, alpha);
         return;
     }
     // Unturned pictures come from a copy scaled once per size, so that a
@@ -90,7 +98,7 @@ void TDrawSurface::DrawRotateAlpha(const TPictureList &list, int index, int x, i
     const int top = y - static_cast<int>(cy * h);
     const bool coversSurface = left <= 0 && top <= 0 && left + w >= width()
                                && top + h >= height() && alpha >= 255;
-    const QImage *scaled = list.ScaledPicture(index, QSize(w, h), coversSurface);
+    const QImage *scaled = list.ScaledPicture(index, QSize(w, h), coversSurface, ratio);
     if (!scaled)
         return;
     if (alpha < 255)

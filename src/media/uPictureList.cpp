@@ -19,6 +19,13 @@ QImage Premultiplied(QImage picture)
     return picture;
 }
 
+QImage Keyed(QImage picture, std::optional<QRgb> key)
+{
+    if (picture.isNull())
+        return picture;
+    return key ? TPictureList::KeyedOut(std::move(picture), *key) : Premultiplied(std::move(picture));
+}
+
 }  // namespace
 
 void TPictureList::SetCount(int count)
@@ -45,12 +52,22 @@ void TPictureList::SetPicture(int index, QImage picture, std::optional<QRgb> key
         return;
     TItem &item = m_Items[static_cast<std::size_t>(index)];
     item.Scaled = QImage();
-    if (picture.isNull())
-        item.Picture = QImage();
-    else if (key)
-        item.Picture = KeyedOut(std::move(picture), *key);
-    else
-        item.Picture = Premultiplied(std::move(picture));
+    item.Dense = QImage();
+    item.Picture = Keyed(std::move(picture), key);
+}
+
+void TPictureList::SetDensePicture(int index, QImage picture, std::optional<QRgb> key)
+{
+    if (!Item(index))
+        return;
+    TItem &item = m_Items[static_cast<std::size_t>(index)];
+    item.Scaled = QImage();
+    if (picture.isNull() || item.Picture.isNull() || picture.size() != item.Picture.size() * 2) {
+        item.Dense = QImage();
+        return;
+    }
+    item.Dense = Keyed(std::move(picture), key);
+    item.Dense.setDevicePixelRatio(2.0);
 }
 
 void TPictureList::SetName(int index, const QString &name)
@@ -86,24 +103,37 @@ const QImage *TPictureList::Picture(int index, int pattern) const
     return &item->Picture;
 }
 
-const QImage *TPictureList::ScaledPicture(int index, QSize size, bool overBlack) const
+const QImage *TPictureList::Source(int index, qreal pixelRatio) const
 {
     const QImage *picture = Picture(index);
+    if (picture && pixelRatio > 1.0 && !Item(index)->Dense.isNull())
+        return &Item(index)->Dense;
+    return picture;
+}
+
+const QImage *TPictureList::ScaledPicture(int index, QSize size, bool overBlack, qreal pixelRatio) const
+{
+    const QImage *picture = Source(index, pixelRatio);
     if (!picture || size.isEmpty())
         return nullptr;
-    if (picture->size() == size && !overBlack)
+    // Device pixels: a frame of double density is drawn from pictures of its own.
+    const QSize pixels = (QSizeF(size) * pixelRatio).toSize();
+    if (picture->size() == pixels && !overBlack)
         return picture;
     const TItem &item = *Item(index);
-    if (item.Scaled.size() != size || item.ScaledOverBlack != overBlack) {
-        const QImage scaled = picture->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (item.Scaled.size() != pixels || item.ScaledOverBlack != overBlack
+        || !qFuzzyCompare(item.Scaled.devicePixelRatio(), pixelRatio)) {
+        QImage scaled = picture->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(1.0);
         if (overBlack) {
-            item.Scaled = QImage(size, QImage::Format_RGB32);
+            item.Scaled = QImage(pixels, QImage::Format_RGB32);
             item.Scaled.fill(Qt::black);
             QPainter painter(&item.Scaled);
             painter.drawImage(0, 0, scaled);
         } else {
             item.Scaled = scaled;
         }
+        item.Scaled.setDevicePixelRatio(pixelRatio);
         item.ScaledOverBlack = overBlack;
     }
     return &item.Scaled;

@@ -26,6 +26,11 @@ public:
     // (alpha ignored) made transparent; no key keeps the picture as it is.
     // A null picture empties the item.
     void SetPicture(int index, QImage picture, std::optional<QRgb> key);
+    // The same picture drawn for screens of double density, twice as wide
+    // and high, keyed as SetPicture keys; drawn in the place of the picture
+    // on such screens. Sizes and hit tests keep reading the picture. A
+    // picture of any other size, or a null one, leaves the item without.
+    void SetDensePicture(int index, QImage picture, std::optional<QRgb> key);
     void SetName(int index, const QString &name);
     // Empties the item; its name stays.
     void ClearPicture(int index);
@@ -35,9 +40,13 @@ public:
     [[nodiscard]] int IndexOf(const QString &name) const;
     // The keyed picture, or nullptr for an index or pattern that has none.
     [[nodiscard]] const QImage *Picture(int index, int pattern = 0) const;
-    // The keyed picture scaled to `size`, kept until another size is asked
+    // What is drawn on a screen of `pixelRatio`: above 1 the dense picture
+    // when the item has one (its device pixel ratio 2), else the picture.
+    [[nodiscard]] const QImage *Source(int index, qreal pixelRatio) const;
+    // The keyed picture scaled to `size` (in device independent pixels, at
+    // `pixelRatio` device pixels each), kept until another size is asked
     // for. With `overBlack` the copy is opaque, keyed pixels black.
-    [[nodiscard]] const QImage *ScaledPicture(int index, QSize size, bool overBlack) const;
+    [[nodiscard]] const QImage *ScaledPicture(int index, QSize size, bool overBlack, qreal pixelRatio = 1.0) const;
     // Opacity with which the list's pictures are drawn where the game asks for it.
     [[nodiscard]] int Tag() const noexcept { return m_Tag; }
     void SetTag(int tag) noexcept { m_Tag = tag; }
@@ -51,6 +60,7 @@ private:
     struct TItem {
         QString Name;
         QImage Picture;
+        QImage Dense;  // twice the size of Picture, or null
         // Cache of the last scaled copy; filled on demand by const readers.
         mutable QImage Scaled;
         mutable bool ScaledOverBlack = false;

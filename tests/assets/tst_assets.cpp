@@ -452,6 +452,18 @@ void TestAssets::windowPicturesHaveTheirSizesAndKeys()
         QCOMPARE(image.size(), size);
     else
         QVERIFY(image.width() >= 13 && image.height() >= 13);
+    // The playfield's and the score sheet's pictures have a sibling for
+    // screens of double density: twice the size, keyed alike.
+    static const QRegularExpression densePictures(QStringLiteral("^(cup_|holdmark|delete_enabled|current_player|question|info|thumb)"));
+    const QString base = name.left(name.lastIndexOf(QLatin1Char('.')));
+    const QImage dense(QStringLiteral(":/images/") + base + QStringLiteral("@2x.png"));
+    QCOMPARE(!dense.isNull(), densePictures.match(name).hasMatch());
+    if (!dense.isNull()) {
+        QCOMPARE(dense.size(), image.size() * 2);
+        QCOMPARE(dense.hasAlphaChannel(), image.hasAlphaChannel());
+        if (key >= 0)
+            QCOMPARE(dense.pixel(0, 0) & 0xFFFFFF, static_cast<QRgb>(key));
+    }
     if (key < 0) {
         QVERIFY2(image.hasAlphaChannel() || name.endsWith(QLatin1String(".jpg")), "no transparent surroundings");
         return;
@@ -495,7 +507,9 @@ void TestAssets::generatorWritesTheSameBytesEveryRun()
         QCOMPARE(p->exitCode(), 0);
     }
     const auto one = Tree(first.path());
-    QCOMPARE(one.size(), std::size_t(167 + 144 + 7 + 3 + 53));
+    // Sounds, dice and their double-density siblings, backgrounds, sheets,
+    // window pictures and the 17 of them drawn for double density.
+    QCOMPARE(one.size(), std::size_t(167 + 144 + 144 + 7 + 3 + 53 + 17));
     QVERIFY(one == Tree(second.path()));
     // The build tree came from the same generator and must match as well.
     for (const auto &[path, hash] : one)

@@ -19,6 +19,7 @@
 #include "storage/uIniFile.h"
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
+#include "support/NoActivation.h"
 #include "support/WriteFaults.h"
 #include "support/modalanswer.h"
 #include "support/throwof.h"
@@ -403,6 +404,32 @@ private slots:
         QCOMPARE(window.BackgroundSelector()->count(), 7);
         QCOMPARE(window.StatusBar()->PanelText(6), QStringLiteral("F1 Hilfe      "));
         QCOMPARE(window.StatusBar()->PanelText(1), QStringLiteral("Version: ") + QLatin1String(QuintorVersion));
+    }
+
+    // A compositor that gives no window the focus, or focus-stealing
+    // prevention: the window shows everything and takes the keys the
+    // platform sends it all the same.
+    void shownWithoutActivationShowsEverythingAndPlays()
+    {
+        const TNoActivation noFocus;
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna", "Bert"}, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Quintor Spiel"));
+        QCOMPARE(window.StatusBar()->PanelText(0), QStringLiteral("Quintor"));
+        QCOMPARE(window.StatusBar()->PanelText(6), QStringLiteral("F1 Hilfe      "));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("DynLabelTop0"))->text(), QStringLiteral("Anna"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("DynLabelTop1"))->text(), QStringLiteral("Bert"));
+        // The table and the cup are drawn by themselves, frame by frame.
+        const auto drawn = [&window] {
+            const QImage &frame = window.Surface()->Frame();
+            return (frame.pixel(frame.width() / 2, frame.height() / 2) & RGB_MASK) != 0;
+        };
+        QTRY_VERIFY(drawn());
+
+        Press(window, Qt::Key_Space);
+        QCOMPARE(game.Engine().ThrowsUsed(), 1);
+        QVERIFY2(noFocus.HeldBack > 0, "the platform never activated the window: the test proves nothing");
     }
 
     void throwOffersValuesAndAClickEntersOne()

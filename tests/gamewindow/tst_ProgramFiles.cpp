@@ -164,6 +164,48 @@ private slots:
             QVERIFY(designs.DiceSet(0).Picture(slot) && designs.DiceSet(1).Picture(slot));
     }
 
+    // The pictures for screens of double density lie beside the dice and in
+    // the window pictures, each twice its picture's size; a damaged or
+    // missing one is no problem to report: that die is drawn as before.
+    void densePicturesLoadBesideEachPicture_data()
+    {
+        QTest::addColumn<QString>("damaged");
+        QTest::newRow("all there") << QString();
+        QTest::newRow("one damaged") << QStringLiteral("Dices/w10@2x.png");
+        QTest::newRow("one missing") << QStringLiteral("Dices/w10@2x.png");
+    }
+    void densePicturesLoadBesideEachPicture()
+    {
+        QFETCH(QString, damaged);
+        TProgramFolder program;
+        if (QString(QTest::currentDataTag()) == QLatin1String("one damaged"))
+            program.Replace(damaged, "\x89PNG broken");
+        else if (!damaged.isEmpty())
+            program.Remove(damaged);
+        TDesigns designs;
+        designs.SetDense(true);
+        designs.LoadDiceImages(program.Bin + QStringLiteral("/Dices"));
+        designs.LoadFixedPictures();
+        QVERIFY2(designs.DiceProblems().isEmpty(), qPrintable(designs.DiceProblems().join(QLatin1Char(' '))));
+        const auto dense = [](const TPictureList &list, int index) {
+            const QImage *picture = list.Picture(index);
+            const QImage *source = list.Source(index, 2.0);
+            return picture && source && source->size() == picture->size() * 2;
+        };
+        for (int type = 0; type < 6; ++type)
+            for (int slot = 0; slot < TDesigns::DiceSlots; ++slot)
+                QCOMPARE(dense(designs.DiceSet(type), slot), damaged.isEmpty() || type != 0 || slot != 0);
+        for (int index = 0; index < 2; ++index)
+            QVERIFY(dense(designs.Cups(), index));
+        for (int index = 0; index < 5; ++index)
+            QVERIFY(dense(designs.HoldMarks(), index));
+
+        // Without being asked for, none is decoded.
+        TDesigns single;
+        single.LoadDiceImages(program.Bin + QStringLiteral("/Dices"));
+        QCOMPARE(single.DiceSet(1).Source(5, 2.0), single.DiceSet(1).Picture(5));
+    }
+
     // Without Bin/ there is nothing to draw the dice with: one message, and
     // the game does not begin, so nothing is recorded.
     void missingBinFolderIsOneMessageAndNoGame()

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "mainwindow/MenuFixture.h"
+#include "support/NoActivation.h"
 #include "support/modalanswer.h"
 #include "support/openedfiles.h"
 
@@ -102,6 +103,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void firstStartWritesStandardTemplateSilently();
+    void shownWithoutActivationShowsEverything();
     void splashFollowsGlobalSetting();
     void tamperedProfileIsReportedOnceAndDeleted();
     void tamperedTemplateRemovesRuleFilesAndEndsProgram();
@@ -195,6 +197,35 @@ void TestMainWindow::splashFollowsGlobalSetting()
     TFormQuintorMenu menu(loud.Path);
     QCOMPARE(captions, (QStringList{QStringLiteral("Quintor"), QStringLiteral("Version ") + QLatin1String(QuintorVersion),
                                     QStringLiteral("Frei konfigurierbarer\nTavolex - Clone")}));
+}
+
+void TestMainWindow::shownWithoutActivationShowsEverything()
+{
+    TDataFolder data;
+    data.AddPlayer(QStringLiteral("Anna"), true);
+    TFormQuintorMenu menu(data.Path);
+    const TNoActivation noFocus;
+    const auto status = [&menu](int panel) {
+        return Child<QLabel>(menu, QStringLiteral("StatusBarMainPanel%1").arg(panel).toLatin1().constData())->text();
+    };
+
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(Players(menu)->topLevelItemCount(), 1);
+    QCOMPARE(Players(menu)->topLevelItem(0)->text(0), QStringLiteral("Anna"));
+    QCOMPARE(menu.windowTitle(), QStringLiteral("Quintor Hauptmenü"));
+    QCOMPARE(status(1), QStringLiteral("Quintor"));
+    QVERIFY(status(4).contains(QStringLiteral("F1")));
+    QVERIFY(StartButton(menu)->isEnabled());
+
+    // Back from a game the window is shown again, still without the focus:
+    // what changed meanwhile is read.
+    menu.hide();
+    data.AddPlayer(QStringLiteral("Bert"), true);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(Players(menu)->topLevelItemCount(), 2);
+    QVERIFY2(noFocus.HeldBack > 0, "the platform never activated the window: the test proves nothing");
 }
 
 void TestMainWindow::tamperedProfileIsReportedOnceAndDeleted()

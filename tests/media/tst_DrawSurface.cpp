@@ -228,6 +228,82 @@ private slots:
         QVERIFY2(after >= 16 && after <= 17, qPrintable(QString::number(after)));
     }
 
+    // A picture for screens of double density replaces the picture only
+    // where the screen is denser than 1, and only when it is twice the size:
+    // sizes and hit tests read the picture, so another size would misplace it.
+    void densePictureIsDrawnOnlyOnDenseScreens_data()
+    {
+        QTest::addColumn<QSize>("dense");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("drawsDense");
+        QTest::newRow("double density") << QSize(40, 20) << 2.0 << true;
+        QTest::newRow("125 %") << QSize(40, 20) << 1.25 << true;
+        QTest::newRow("single density") << QSize(40, 20) << 1.0 << false;
+        QTest::newRow("wrong size") << QSize(30, 20) << 2.0 << false;
+        QTest::newRow("none") << QSize() << 2.0 << false;
+    }
+    void densePictureIsDrawnOnlyOnDenseScreens()
+    {
+        QFETCH(QSize, dense);
+        QFETCH(double, ratio);
+        QFETCH(bool, drawsDense);
+        m_List.SetDensePicture(0, dense.isEmpty() ? QImage() : Filled(dense, Magenta), std::nullopt);
+        const QImage *source = m_List.Source(0, ratio);
+        QVERIFY(source);
+        QCOMPARE(source->pixel(0, 0) | 0xff000000u, drawsDense ? Magenta : Red);
+        QCOMPARE(source->deviceIndependentSize(), QSizeF(20, 10));
+        // Scaled for a frame of that density: its own pixels, the same place.
+        const QImage *scaled = m_List.ScaledPicture(0, QSize(40, 20), false, ratio);
+        QCOMPARE(scaled->size(), (QSizeF(40, 20) * ratio).toSize());
+        QCOMPARE(scaled->deviceIndependentSize(), QSizeF(40, 20));
+        // A new picture drops the dense one made for the old.
+        m_List.SetPicture(0, HalfAndHalf(), std::nullopt);
+        QCOMPARE(m_List.Source(0, ratio)->pixel(0, 0) | 0xff000000u, Red);
+    }
+
+    // Run with QT_SCALE_FACTOR=2 (tst_DrawSurface_double): the frame holds
+    // the screen's pixels and the dense picture lands in them unscaled.
+    void denseScreenGetsAFrameOfItsPixels()
+    {
+        if (m_Surface->devicePixelRatioF() != 2.0)
+            QSKIP("needs a screen of double density (QT_SCALE_FACTOR=2)");
+        // 2 x 2 checks of one device pixel each: scaling would blur them.
+        QImage dense(40, 20, QImage::Format_RGB32);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                dense.setPixel(x, y, (x + y) % 2 ? Blue : Red);
+        m_List.SetDensePicture(0, dense, std::nullopt);
+        m_Surface->Draw(m_List, 0, 10, 10, 0);
+        m_Surface->DrawRotate(m_List, 0, 50, 50, 20, 10, 0, 0, 0, 0);
+        const QImage &frame = m_Surface->Frame();
+        QCOMPARE(frame.size(), QSize(200, 200));
+        for (const QPoint origin : {QPoint(20, 20), QPoint(100, 100)})
+            for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(7, 3), QPoint(39, 19)})
+                QCOMPARE(frame.pixel(origin + at) | 0xff000000u, dense.pixel(at));
+        m_Surface->Flip();
+        QCOMPARE(m_Surface->grab().devicePixelRatio(), 2.0);
+    }
+
+    // Run at QT_SCALE_FACTOR 1.25 and 2 (tst_DrawSurface_scaled_*): a frame
+    // of the screen's pixels holds every draw of the frame, also where the
+    // widget's size times the ratio is no whole number.
+    void scaledScreenFrameKeepsEveryDraw()
+    {
+        const qreal ratio = m_Surface->devicePixelRatioF();
+        if (ratio == 1.0)
+            QSKIP("needs a scaled screen (QT_SCALE_FACTOR)");
+        m_Surface->resize(101, 99);
+        m_Surface->Draw(m_List, 0, 10, 10, 0);
+        m_Surface->DrawRotate(m_List, 0, 50, 50, 20, 10, 0, 0, 0, 0);
+        const QImage &frame = m_Surface->Frame();
+        QCOMPARE(frame.size(), (QSizeF(101, 99) * ratio).toSize());
+        const auto at = [&frame, ratio](QPointF logical) { return frame.pixel((logical * ratio).toPoint()) | 0xff000000u; };
+        QCOMPARE(at({14, 14}), Red);
+        QCOMPARE(at({26, 14}), Blue);
+        QCOMPARE(at({54, 54}), Red);
+        QCOMPARE(at({66, 54}), Blue);
+    }
+
 private:
     std::unique_ptr<TDrawSurface> m_Surface;
     TPictureList m_List;
