@@ -16,6 +16,7 @@
 #include "strategy/uTComputerPlayer.h"
 #include "strategy/uTRulesScoring.h"
 #include "strategy/uTStrategy.h"
+#include "strategy/uTTrainer.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -64,6 +65,24 @@ double SolveMs(TStrategy &strategy, int threads, bool cpu)
     return times[1];
 }
 
+// A situation of a simulated turn: some fields filled, a throw lying, two throws left.
+TTurnSituation RandomSituation(const TStrategy &strategy, TSeededRandom &random)
+{
+    TTurnSituation situation;
+    TTurnSituation::Column column;
+    column.Sheet.Filled = static_cast<unsigned>(random.Next(1 << Strategy::Fields)) & ~(1u << random.Next(13));
+    for (TFaces::value_type &face : situation.Faces)
+        face = random.Next(6);
+    column.Scores = strategy.ScoresFor(column.Sheet, situation.Faces);
+    column.Offered = (1u << Strategy::Fields) - 1;
+    situation.Columns.push_back(column);
+    situation.ThrowsUsed = 1;
+    situation.ThrowsLeft = 2;
+    situation.DiceLying = true;
+    situation.CanChoose = true;
+    return situation;
+}
+
 // Mean time of one decision over the situations of simulated turns: the
 // coach's question in the middle of a turn, with fresh tables each time.
 double DecisionMicroseconds(const TStrategy &strategy)
@@ -72,18 +91,7 @@ double DecisionMicroseconds(const TStrategy &strategy)
     constexpr int Questions = 2000;
     double spent = 0;
     for (int i = 0; i < Questions; ++i) {
-        TTurnSituation situation;
-        TTurnSituation::Column column;
-        column.Sheet.Filled = static_cast<unsigned>(random.Next(1 << Strategy::Fields)) & ~(1u << random.Next(13));
-        for (TFaces::value_type &face : situation.Faces)
-            face = random.Next(6);
-        column.Scores = strategy.ScoresFor(column.Sheet, situation.Faces);
-        column.Offered = (1u << Strategy::Fields) - 1;
-        situation.Columns.push_back(column);
-        situation.ThrowsUsed = 1;
-        situation.ThrowsLeft = 2;
-        situation.DiceLying = true;
-        situation.CanChoose = true;
+        const TTurnSituation situation = RandomSituation(strategy, random);
         const double t0 = ThreadCpuMs();
         const TAdvice advice = Advise(strategy, situation);
         spent += ThreadCpuMs() - t0;
@@ -91,6 +99,23 @@ double DecisionMicroseconds(const TStrategy &strategy)
             std::fprintf(stderr, "keine Wahl\n");
     }
     return spent * 1000.0 / Questions;
+}
+
+// The slowest of the trainer's checks before a click is carried out (the
+// worst keep: nothing held), each the first of its turn; it runs on the
+// window's thread between two frames.
+double SlowestTrainerCheckMs(const TStrategy &strategy)
+{
+    TSeededRandom random(8);
+    double slowest = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const TTurnSituation situation = RandomSituation(strategy, random);
+        TTrainer trainer(strategy);
+        const double t0 = MonotonicMs();
+        (void)trainer.Cost(situation, ThrowDecision(situation), 2);
+        slowest = std::max(slowest, MonotonicMs() - t0);
+    }
+    return slowest;
 }
 
 void Simulations(const TStrategy &strategy)
@@ -145,6 +170,8 @@ int main(int argc, char *argv[])
 
     const double decision = DecisionMicroseconds(strategy);
     PrintFigure("Eine Entscheidung (Rat mitten im Zug)", decision, "µs", "<= 1000 µs", decision <= 1000);
+    const double trainer = SlowestTrainerCheckMs(strategy);
+    PrintFigure("Trainerfrage, langsamste von 2000 (Wanduhr)", trainer, "ms", "<= 4 ms (ein Viertel Bild)", trainer <= 4);
     const double mb = static_cast<double>(strategy.Bytes()) / (1024.0 * 1024.0);
     PrintFigure("Speicher der gelösten Strategie", mb, "MB", "<= 8 MB", mb <= 8);
 

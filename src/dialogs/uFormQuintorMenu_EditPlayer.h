@@ -66,6 +66,8 @@ private:
     void CreateControls();
     // A person or a computer player of one of the three strengths.
     QWidget *CreatePlayerKindChoice();
+    // Off, or the trainer's threshold; people only.
+    QWidget *CreateTrainerChoice();
     QWidget *CreateBackgroundPanel();
     QWidget *CreateDicePanel();
     QWidget *CreateStatisticsPanel();
@@ -82,6 +84,7 @@ private:
 
     QLineEdit *m_EditPlayerName = nullptr;
     QComboBox *m_ComboBoxComputer = nullptr;
+    QComboBox *m_ComboBoxTrainer = nullptr;
     QRadioButton *m_RadioButtonColor = nullptr;
     QRadioButton *m_RadioButtonFile = nullptr;
     QLineEdit *m_EditBackgroundPicture = nullptr;

@@ -207,6 +207,7 @@ void TFormQuintorGameMain::CreateAssist()
     m_Assist = std::make_unique<TGameAssist>(*m_Engine, *m_ScoreBoard, *m_Playfield, *m_StatusBarMain, m_Settings,
                                              m_PanelHead, this);
     m_Assist->Place(m_PanelHead->width(), HeadHeight);
+    m_Playfield->SetThrowGate([this] { return m_Assist->MayThrow(); });
     m_Assist->Start(StrategyCacheFolder());
 }
 
@@ -460,7 +461,8 @@ void TFormQuintorGameMain::ComboBoxTableSelect(int index)
 
 void TFormQuintorGameMain::PanelScoresClick(int column, int row)
 {
-    if (!ComputerOnTurn())
+    // The trainer may ask first; reconsidering leaves the field open.
+    if (!ComputerOnTurn() && (!m_Assist || m_Assist->MayChooseField(column, row)))
         Absorb([&] { m_Engine->ChooseField(column, row); });
 }
 
@@ -763,6 +765,7 @@ bool TFormQuintorGameMain::AskAbort()
 bool TFormQuintorGameMain::RecordGame()
 {
     try {
+        const QList<std::optional<double>> givenAway = m_Assist ? m_Assist->GivenAwayBySeat() : QList<std::optional<double>>();
         const RFinishedGame game{
             m_Engine->Players(), m_Engine->Rules(),
             [this](int player) -> const TTavolex & { return m_Engine->PlayerColumn(player, 0); },
@@ -775,7 +778,9 @@ bool TFormQuintorGameMain::RecordGame()
                     WriteGameReport(number);
                 return m_ReportFileName;
             },
-            m_Now};
+            m_Now,
+            givenAway.isEmpty() ? std::function<std::optional<double>(int)>()
+                                : [givenAway](int player) { return givenAway.value(player); }};
         (void)m_Recorder->RecordGame(game, m_Settings);
     } catch (const EWriteError &error) {
         QMessageBox::critical(this, QStringLiteral("Quintor"), error.Message());
