@@ -34,7 +34,7 @@ struct RFinishedGame {
     std::function<QDateTime()> Now;
     // The points a player (by seat) gave away against optimal play; none
     // without an analysis. Null: no analysis at all.
-    std::function<std::optional<double>(int player)> GivenAway;
+    std::function<std::optional<double>(int player)> GivenAway = {};
 };
 
 // Another program held the data folder's lock for longer than the recorder

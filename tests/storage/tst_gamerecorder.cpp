@@ -265,21 +265,21 @@ private slots:
                            [&](int number) { return folder + QStringLiteral("Spiel_%1.html").arg(number); },
                            [] { return QDateTime(QDate(2026, 12, 13), QTime(19, 5)); },
                            [](int player) { return player == 0 ? std::optional<double>(12.34) : std::nullopt; }};
-        TGameRecorder recorder(folder);
         TMainApplication settings;
-        QCOMPARE(recorder.RecordGame(game, settings), 1);
+        QCOMPARE(TGameRecorder(folder).RecordGame(game, settings), 1);
         game.GivenAway = nullptr;
-        QCOMPARE(recorder.RecordGame(game, settings), 2);
+        QCOMPARE(TGameRecorder(folder).RecordGame(game, settings), 2);
         game.GivenAway = [](int) { return std::nullopt; };
-        QCOMPARE(recorder.RecordGame(game, settings), 3);
+        QCOMPARE(TGameRecorder(folder).RecordGame(game, settings), 3);
 
         QFile file(folder + QStringLiteral("Stats.ini"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = file.readAll().split('\n');
+        const QByteArray bytes = file.readAll();
+        const QList<QByteArray> lines = bytes.split('\n');
         const qsizetype given = lines.indexOf("GivenAway=12.3,\r");
         QVERIFY(given > 0);
         QVERIFY(lines.at(given - 1).startsWith("Player3="));
-        QCOMPARE(lines.filter("GivenAway").size(), 1);
+        QCOMPARE(bytes.count("GivenAway"), 1);
 
         TGameRecords records(folder);
         records.Load();

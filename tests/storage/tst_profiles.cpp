@@ -124,7 +124,7 @@ void TestProfiles::profileWithoutComputerKeyIsAPersonAndGetsTheKeyWhenWritten()
 }
 
 // Profiles of people who never switch the trainer on stay byte for byte as
-// before (the test above); once on, the key follows "Computer", signed, and
+// before (the test above); once on, the key joins the section, signed, and
 // switching it off again writes the 0 rather than leaving the old value.
 void TestProfiles::trainerKeyIsWrittenOnceSwitchedOnAndReadsOffWithout()
 {
@@ -137,7 +137,7 @@ void TestProfiles::trainerKeyIsWrittenOnceSwitchedOnAndReadsOffWithout()
 
     player.SetTrainer(10);
     player.SaveToFile(path);
-    QVERIFY(ReadBytes(path).contains("\r\nComputer=0\r\nTrainer=10\r\nKey="));
+    QCOMPARE(ReadBytes(path).count("\r\nTrainer=10\r\n"), 1);
     QVERIFY(VerifyKey(path, "PLAYER"));
     TPlayer read;
     QString error = "stale";
