@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 TTrainerAnswer AskInBox(QWidget *window, const QString &question)
 {
@@ -160,6 +162,10 @@ QList<TPlayerAnalysis> TGameAssist::AnalysisRows() const
     for (const TPlayer &player : m_Engine.Players())
         names << player.Name();
     QList<TPlayerAnalysis> rows = m_Analysis->Evaluate(*m_Worker->Strategy(), names);
+    // The analysis is for the people at the table: computers are split into
+    // skill and luck beside them, a game of computers alone is not analysed.
+    if (std::all_of(rows.cbegin(), rows.cend(), [](const TPlayerAnalysis &row) { return row.Computer; }))
+        return {};
     // Only a finished game's score splits into skill and luck.
     for (TPlayerAnalysis &row : rows) {
         const TPlayer &player = m_Engine.Players().at(row.Player);

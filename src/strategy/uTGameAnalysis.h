@@ -22,7 +22,7 @@ struct TCostlyDecision {
     QString Best;      // ChoiceText of the best choice
     double Cost = 0;   // expected points given away
     int Throw = 0;     // throws made in the turn before it (0: before the first)
-    QString Dice;      // FacesText of the throw lying; empty before the first
+    QString Dice = {}; // FacesText of the throw lying; empty before the first
 };
 
 // One row of the report's "Spielanalyse" table.

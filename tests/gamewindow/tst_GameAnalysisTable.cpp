@@ -183,17 +183,23 @@ void TestGameAnalysisTable::skillAndLuckSplitTheFinalScore()
 {
     QFETCH(TPlayerAnalysis, row);
     QFETCH(QString, line);
+    // A computer plays beside a person who gave up.
+    QList<TPlayerAnalysis> rows{row};
+    if (row.Computer)
+        rows.prepend(AnalysisOf("Anna", 5, 1, false, std::nullopt));
     QStringList lines = PageEnd;
-    AppendGameAnalysis(lines, {row});
+    AppendGameAnalysis(lines, rows);
     QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(lines.filter(QStringLiteral("Glück = ")).size(), 1);
     QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"</body>", "</html>"}));
     // A computer has no row in the people's table nor a list of decisions.
-    QCOMPARE(lines.count(QStringLiteral("    <tr>")), row.Computer ? 0 : 2);
-    QCOMPARE(lines.filter(QStringLiteral("Entscheidungen, die mehr als 0,2 Punkte kosteten")).size(), row.Computer ? 0 : 1);
+    QCOMPARE(lines.count(QStringLiteral("    <tr>")), 2);
+    QCOMPARE(lines.filter(QStringLiteral("Entscheidungen, die mehr als 0,2 Punkte kosteten")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("<p>Bot")).size(), row.Computer ? 1 : 0);
     // Without a final score (the player gave up) there is nothing to split.
-    row.Final.reset();
+    rows.back().Final.reset();
     lines = PageEnd;
-    AppendGameAnalysis(lines, {row});
+    AppendGameAnalysis(lines, rows);
     QCOMPARE(lines.filter(QStringLiteral("Glück")).size(), 0);
 }
 
@@ -214,7 +220,7 @@ void TestGameAnalysisTable::costlyDecisionsAreListedPerPerson()
     const QStringList keep{"    <tr>", "      <td align = center>4</td>", "      <td align = center>2</td>",
                            "      <td align = center>1 2 2 2 6</td>", "      <td align = left>2 2 halten</td>",
                            "      <td align = left>2 2 2 halten</td>", "      <td align = center>9,3</td>", "    </tr>"};
-    const qsizetype first = lines.indexOf(strike.front(), lines.indexOf(QStringLiteral("<p>Anna:</p>"), heading));
+    const qsizetype first = lines.indexOf(QStringLiteral("  <tbody>"), lines.indexOf(QStringLiteral("<p>Anna:</p>"), heading)) + 1;
     QCOMPARE(lines.mid(first, strike.size()), strike);
     QCOMPARE(lines.mid(first + strike.size(), keep.size()), keep);
     QVERIFY(lines.indexOf(QStringLiteral("<p>Carla: keine.</p>")) > first);
