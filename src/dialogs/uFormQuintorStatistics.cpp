@@ -233,7 +233,7 @@ void TFormQuintorStatistics::CreateControls()
     addPage(TPage::Overview, CreateOverviewPage(), QStringLiteral("Ü&bersicht"));
     // The chart views are made when their page is first shown.
     addPage(TPage::Points, NewChartPage(QStringLiteral("TabSheetPoints")), QStringLiteral("&Verlauf"));
-    addPage(TPage::GivenAway, NewChartPage(QStringLiteral("TabSheetGivenAway")), QStringLiteral("Ver&schenkt"));
+    addPage(TPage::GivenAway, NewChartPage(QStringLiteral("TabSheetGivenAway")), QStringLiteral("V&erschenkt"));
     addPage(TPage::Histogram, NewChartPage(QStringLiteral("TabSheetHistogram")), QStringLiteral("Ver&teilung"));
     addPage(TPage::HeadToHead, CreateHeadToHeadPage(), QStringLiteral("&Direktvergleich"));
     m_PanelPages->addWidget(m_LabelNoGames);

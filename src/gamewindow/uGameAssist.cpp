@@ -27,9 +27,9 @@ TTrainerAnswer AskInBox(QWidget *window, const QString &question)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Trainer"), question, QMessageBox::NoButton, window);
     box.setObjectName(QStringLiteral("TrainerQuestion"));
-    QPushButton *show = box.addButton(QStringLiteral("Besseren Zug zeigen"), QMessageBox::AcceptRole);
-    QPushButton *anyway = box.addButton(QStringLiteral("Trotzdem so"), QMessageBox::DestructiveRole);
-    QPushButton *rethink = box.addButton(QStringLiteral("Nochmal überlegen"), QMessageBox::RejectRole);
+    QPushButton *show = box.addButton(QStringLiteral("Besseren Zug &zeigen"), QMessageBox::AcceptRole);
+    QPushButton *anyway = box.addButton(QStringLiteral("&Trotzdem so"), QMessageBox::DestructiveRole);
+    QPushButton *rethink = box.addButton(QStringLiteral("&Nochmal überlegen"), QMessageBox::RejectRole);
     box.setDefaultButton(show);
     box.setEscapeButton(rethink);
     box.exec();
