@@ -71,8 +71,10 @@ if [ "$PART" = report ]; then
 start_game report Anna:1 Zora:2:3
 sleep 5
 # Anna plays by the keys: a throw (Space), the framed field (Return), a
-# strike confirmed (J); then Zora's turn.
-for turn in $(seq 1 13); do
+# strike confirmed (J); then Zora's turn. A busy machine may let a round
+# pass unplayed, so it goes on until the report is written.
+for _ in $(seq 1 30); do
+    ls "$SCRATCH"/report/Documents/Quintor/Spiel_*.html >/dev/null 2>&1 && break
     xdotool windowfocus "$(game_window)" 2>/dev/null || break
     xdotool key space
     sleep 4

@@ -25,6 +25,18 @@ constexpr int AllButtonWidth = 40;
 constexpr int ButtonHeight = 25;
 constexpr int HeadTitleWidth = 193;  // LabelHead and its margin at the right of the head
 constexpr int HelpContextCoach = 40110;
+
+// A button of the head that never takes the keys of play; hidden until offered.
+QPushButton *HeadButton(const QString &caption, const QString &name, const QString &tip, QWidget *head)
+{
+    auto *button = new QPushButton(caption, head);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->hide();
+    return button;
+}
 }  // namespace
 
 TCoachHint CoachHint(const TAdvice &advice, const TTurnSituation &situation)
@@ -50,19 +62,11 @@ TCoachPanel::TCoachPanel(const TTurnEngine &engine, TScoreBoard &board, TPlayfie
                          QWidget *window)
     : QObject(window), m_Engine(engine), m_Board(board), m_Playfield(playfield)
 {
-    m_Button = new QPushButton(QStringLiteral("Tipp"), head);
-    m_Button->setObjectName(QStringLiteral("ButtonHint"));
-    m_Button->setToolTip(QStringLiteral("Tipp für den nächsten Zug (Taste T)"));
-    m_Button->setAutoDefault(false);
-    m_Button->setFocusPolicy(Qt::NoFocus);
-    m_Button->hide();
+    m_Button = HeadButton(QStringLiteral("Tipp"), QStringLiteral("ButtonHint"),
+                          QStringLiteral("Tipp für den nächsten Zug (Taste T)"), head);
     connect(m_Button, &QPushButton::clicked, this, &TCoachPanel::ShowHint);
-    m_AllButton = new QPushButton(QStringLiteral("Alle"), head);
-    m_AllButton->setObjectName(QStringLiteral("ButtonAllChoices"));
-    m_AllButton->setToolTip(QStringLiteral("Alle Züge dieses Moments mit ihren erwarteten Endsummen"));
-    m_AllButton->setAutoDefault(false);
-    m_AllButton->setFocusPolicy(Qt::NoFocus);
-    m_AllButton->hide();
+    m_AllButton = HeadButton(QStringLiteral("Alle"), QStringLiteral("ButtonAllChoices"),
+                             QStringLiteral("Alle Züge dieses Moments mit ihren erwarteten Endsummen"), head);
     connect(m_AllButton, &QPushButton::clicked, this, &TCoachPanel::ShowAllChoices);
     m_Label = new QLabel(head);
     m_Label->setObjectName(QStringLiteral("LabelHint"));

@@ -55,8 +55,7 @@ public:
     static constexpr double CostlyFrom = 0.2;
 
 
-    // Records every player until SetRecorded says otherwise (the window
-    // leaves out computer players).
+    // Records every player until SetRecorded says otherwise.
     void SetRecorded(int player, bool recorded);
     // Marks the rows of a computer player (the report lists their decisions apart).
     void SetComputer(int player, bool computer);

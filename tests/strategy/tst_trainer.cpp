@@ -20,6 +20,18 @@
 using namespace StrategyFixture;
 
 namespace {
+// Anna alone at the table, the game started.
+struct TSoloGame {
+    FakeTurnHost Host;
+    TTurnEngine Engine{Host, rulesWith(1, false), playersNamed({QStringLiteral("Anna")})};
+
+    TSoloGame()
+    {
+        Engine.SetTableSize(W, H);
+        Engine.StartGame();
+    }
+};
+
 void holdFor(TTurnEngine &engine, const TTurnChoice &keep)
 {
     for (int i = 0; i < Strategy::Dice; ++i) {
@@ -64,10 +76,8 @@ void TestTrainer::asksExactlyAboveTheThreshold_data()
 void TestTrainer::asksExactlyAboveTheThreshold()
 {
     QFETCH(int, tenths);
-    FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(1, false), playersNamed({QStringLiteral("Anna")}));
-    engine.SetTableSize(W, H);
-    engine.StartGame();
+    TSoloGame game;
+    TTurnEngine &engine = game.Engine;
     TTrainer trainer(*m_Default);
     int asked = 0;
     int silent = 0;
@@ -117,10 +127,8 @@ void TestTrainer::asksExactlyAboveTheThreshold()
 
 void TestTrainer::staysSilentWhereNothingIsDecided()
 {
-    FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(1, false), playersNamed({QStringLiteral("Anna")}));
-    engine.SetTableSize(W, H);
-    engine.StartGame();
+    TSoloGame game;
+    TTurnEngine &engine = game.Engine;
     TTrainer trainer(*m_Default);
     QVERIFY(engine.ClickCup());
     // While the dice roll a click strikes blindly: nothing to weigh.
@@ -144,10 +152,8 @@ void TestTrainer::staysSilentWhereNothingIsDecided()
 // turn's tables. Both must stay far below a frame (16 ms).
 void TestTrainer::checkIsFarBelowAFrame()
 {
-    FakeTurnHost host;
-    TTurnEngine engine(host, rulesWith(1, false), playersNamed({QStringLiteral("Anna")}));
-    engine.SetTableSize(W, H);
-    engine.StartGame();
+    TSoloGame game;
+    TTurnEngine &engine = game.Engine;
     TTrainer trainer(*m_Default);
     qint64 worst = 0;
     while (!engine.GameOver()) {
