@@ -28,6 +28,7 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -101,21 +102,23 @@ double DecisionMicroseconds(const TStrategy &strategy)
     return spent * 1000.0 / Questions;
 }
 
-// The slowest of the trainer's checks before a click is carried out (the
-// worst keep: nothing held), each the first of its turn; it runs on the
-// window's thread between two frames.
-double SlowestTrainerCheckMs(const TStrategy &strategy)
+// The trainer's check before a click is carried out, each the first of its
+// turn (the turn's tables built anew): it runs on the window's thread
+// between two frames. The 99th percentile of 2000, by the wall clock; the
+// CPU clock here counts in ticks of 4 ms.
+double TrainerCheckMs(const TStrategy &strategy)
 {
     TSeededRandom random(8);
-    double slowest = 0;
+    std::vector<double> times;
     for (int i = 0; i < 2000; ++i) {
         const TTurnSituation situation = RandomSituation(strategy, random);
         TTrainer trainer(strategy);
         const double t0 = MonotonicMs();
         (void)trainer.Cost(situation, ThrowDecision(situation), 2);
-        slowest = std::max(slowest, MonotonicMs() - t0);
+        times.push_back(MonotonicMs() - t0);
     }
-    return slowest;
+    std::sort(times.begin(), times.end());
+    return times[times.size() * 99 / 100];
 }
 
 void Simulations(const TStrategy &strategy)
@@ -170,8 +173,8 @@ int main(int argc, char *argv[])
 
     const double decision = DecisionMicroseconds(strategy);
     PrintFigure("Eine Entscheidung (Rat mitten im Zug)", decision, "µs", "<= 1000 µs", decision <= 1000);
-    const double trainer = SlowestTrainerCheckMs(strategy);
-    PrintFigure("Trainerfrage, langsamste von 2000 (Wanduhr)", trainer, "ms", "<= 4 ms (ein Viertel Bild)", trainer <= 4);
+    const double trainer = TrainerCheckMs(strategy);
+    PrintFigure("Trainerfrage vor einem Klick, 99. Perzentil (Wanduhr)", trainer, "ms", "<= 2 ms", trainer <= 2);
     const double mb = static_cast<double>(strategy.Bytes()) / (1024.0 * 1024.0);
     PrintFigure("Speicher der gelösten Strategie", mb, "MB", "<= 8 MB", mb <= 8);
 
