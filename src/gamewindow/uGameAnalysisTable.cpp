@@ -57,14 +57,14 @@ QString ShownName(const TPlayerAnalysis &row)
     return HtmlEscaped(row.Name) + (row.Computer ? QStringLiteral(" (Computer)") : QString());
 }
 
-// "Anna: 254,6 bei bestem Spiel − 12,3 verschenkt + 4,7 Glück = 247 Punkte"
+// "Anna: 254,6 bei bestem Spiel - 12,3 verschenkt + 4,7 Glück = 247 Punkte"
 QString LuckLine(const TPlayerAnalysis &row)
 {
     const QString about = row.Approximate ? QStringLiteral("ca. ") : QString();
     const double luck = row.Luck();
-    return QStringLiteral("<p>%1: %2%3 bei bestem Spiel im Mittel − %4 verschenkt %5 %6 Glück = %7 Punkte</p>")
+    return QStringLiteral("<p>%1: %2%3 bei bestem Spiel im Mittel - %4 verschenkt %5 %6 Glück = %7 Punkte</p>")
         .arg(ShownName(row), about, AnalysisPoints(row.Optimum), AnalysisPoints(row.PointsGivenAway),
-             luck < 0 ? QStringLiteral("−") : QStringLiteral("+"), AnalysisPoints(std::abs(luck)))
+             luck < 0 ? QStringLiteral("-") : QStringLiteral("+"), AnalysisPoints(std::abs(luck)))
         .arg(*row.Final);
 }
 
@@ -101,7 +101,7 @@ QStringList SkillAndLuck(const QList<TPlayerAnalysis> &rows)
     }
     if (anyFinal)
         lines << QStringLiteral("<p>Bestes Spiel im Mittel: was fehlerfreies Spiel bei diesen Regeln im Mittel "
-                                "erreicht. Glück: was die Würfel mehr (+) oder weniger (−) brachten als im Mittel.</p>");
+                                "erreicht. Glück: was die Würfel mehr (+) oder weniger (-) brachten als im Mittel.</p>");
     else
         lines.clear();
     const QString from = AnalysisPoints(TGameAnalysis::CostlyFrom);

@@ -10,6 +10,7 @@
 #include "strategy/uTGameAnalysis.h"
 #include "strategy/uTRulesScoring.h"
 #include "strategy/uTStrategy.h"
+#include "storage/uTools.h"
 #include "support/throwof.h"
 
 #include <QTemporaryDir>
@@ -23,6 +24,12 @@ constexpr int H = 600;
 
 const QStringList PageEnd{QStringLiteral("<H4>Ergebnisse:</H4>"), QStringLiteral("</table>"),
                           QStringLiteral("</body>"), QStringLiteral("</html>")};
+
+// Every character of the page can be written in the report's encoding.
+bool WritesAsItReads(const QStringList &lines)
+{
+    return FromAnsi(GameReportBytes(lines)) == lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
 
 TPlayerAnalysis AnalysisOf(const QString &name, int decisions, double givenAway, bool approximate,
                     std::optional<TCostlyDecision> costliest)
@@ -166,17 +173,17 @@ void TestGameAnalysisTable::skillAndLuckSplitTheFinalScore_data()
     lucky.Optimum = 254.58;
     lucky.Final = 250;
     QTest::newRow("luck makes up for the slips")
-        << lucky << "<p>Anna: 254,6 bei bestem Spiel im Mittel − 12,3 verschenkt + 7,7 Glück = 250 Punkte</p>";
+        << lucky << "<p>Anna: 254,6 bei bestem Spiel im Mittel - 12,3 verschenkt + 7,7 Glück = 250 Punkte</p>";
     TPlayerAnalysis unlucky = lucky;
     unlucky.Final = 200;
     QTest::newRow("bad luck is subtracted")
-        << unlucky << "<p>Anna: 254,6 bei bestem Spiel im Mittel − 12,3 verschenkt − 42,3 Glück = 200 Punkte</p>";
+        << unlucky << "<p>Anna: 254,6 bei bestem Spiel im Mittel - 12,3 verschenkt - 42,3 Glück = 200 Punkte</p>";
     TPlayerAnalysis bot = AnalysisOf("Bot", 40, 0, true, std::nullopt);
     bot.Computer = true;
     bot.Optimum = 509.16;
     bot.Final = 520;
     QTest::newRow("a computer, several columns")
-        << bot << "<p>Bot (Computer): ca. 509,2 bei bestem Spiel im Mittel − 0,0 verschenkt + 10,8 Glück = 520 Punkte</p>";
+        << bot << "<p>Bot (Computer): ca. 509,2 bei bestem Spiel im Mittel - 0,0 verschenkt + 10,8 Glück = 520 Punkte</p>";
 }
 
 void TestGameAnalysisTable::skillAndLuckSplitTheFinalScore()
@@ -190,6 +197,7 @@ void TestGameAnalysisTable::skillAndLuckSplitTheFinalScore()
     QStringList lines = PageEnd;
     AppendGameAnalysis(lines, rows);
     QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(WritesAsItReads(lines));
     QCOMPARE(lines.filter(QStringLiteral("Glück = ")).size(), 1);
     QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"</body>", "</html>"}));
     // A computer has no row in the people's table nor a list of decisions.
@@ -224,6 +232,7 @@ void TestGameAnalysisTable::costlyDecisionsAreListedPerPerson()
     QCOMPARE(lines.mid(first, strike.size()), strike);
     QCOMPARE(lines.mid(first + strike.size(), keep.size()), keep);
     QVERIFY(lines.indexOf(QStringLiteral("<p>Carla: keine.</p>")) > first);
+    QVERIFY(WritesAsItReads(lines));
 }
 
 void TestGameAnalysisTable::scriptedGameGainsTheAnalysisAndKeepsEverythingBefore()
