@@ -26,7 +26,7 @@ class TStatistics;
 // "Beschreibung (*.a;*.b)|*.a;*.b|..." as Qt file dialog filters.
 [[nodiscard]] QStringList PictureFilters();
 
-// Edits one profile: name, person or computer, table background, dice colour. The profile object
+// Edits one profile: name, person or computer, the trainer, table background, dice colour. The profile object
 // and its file are written only by "&Ok", and only when the file was written.
 // Lists the player's recorded games whose report lies in the data folder.
 class TFormQuintorMenu_EditPlayer : public QDialog {
