@@ -7,15 +7,14 @@
 // optimum of the default and of the classic rules, and the simulated means of
 // the three computer strengths. "--solve" prints the one-core solve only,
 // "--quick" leaves out the classic rules and the simulations.
-#include "uClocks.h"
-#include "uFigureTable.h"
-
 #include "classicscoring.h"
-
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTComputerPlayer.h"
 #include "strategy/uTRulesScoring.h"
 #include "strategy/uTStrategy.h"
+#include "strategy/uTTrainer.h"
+#include "uClocks.h"
+#include "uFigureTable.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -27,6 +26,7 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -64,6 +64,24 @@ double SolveMs(TStrategy &strategy, int threads, bool cpu)
     return times[1];
 }
 
+// A situation of a simulated turn: some fields filled, a throw lying, two throws left.
+TTurnSituation RandomSituation(const TStrategy &strategy, TSeededRandom &random)
+{
+    TTurnSituation situation;
+    TTurnSituation::Column column;
+    column.Sheet.Filled = static_cast<unsigned>(random.Next(1 << Strategy::Fields)) & ~(1u << random.Next(13));
+    for (TFaces::value_type &face : situation.Faces)
+        face = random.Next(6);
+    column.Scores = strategy.ScoresFor(column.Sheet, situation.Faces);
+    column.Offered = (1u << Strategy::Fields) - 1;
+    situation.Columns.push_back(column);
+    situation.ThrowsUsed = 1;
+    situation.ThrowsLeft = 2;
+    situation.DiceLying = true;
+    situation.CanChoose = true;
+    return situation;
+}
+
 // Mean time of one decision over the situations of simulated turns: the
 // coach's question in the middle of a turn, with fresh tables each time.
 double DecisionMicroseconds(const TStrategy &strategy)
@@ -72,18 +90,7 @@ double DecisionMicroseconds(const TStrategy &strategy)
     constexpr int Questions = 2000;
     double spent = 0;
     for (int i = 0; i < Questions; ++i) {
-        TTurnSituation situation;
-        TTurnSituation::Column column;
-        column.Sheet.Filled = static_cast<unsigned>(random.Next(1 << Strategy::Fields)) & ~(1u << random.Next(13));
-        for (TFaces::value_type &face : situation.Faces)
-            face = random.Next(6);
-        column.Scores = strategy.ScoresFor(column.Sheet, situation.Faces);
-        column.Offered = (1u << Strategy::Fields) - 1;
-        situation.Columns.push_back(column);
-        situation.ThrowsUsed = 1;
-        situation.ThrowsLeft = 2;
-        situation.DiceLying = true;
-        situation.CanChoose = true;
+        const TTurnSituation situation = RandomSituation(strategy, random);
         const double t0 = ThreadCpuMs();
         const TAdvice advice = Advise(strategy, situation);
         spent += ThreadCpuMs() - t0;
@@ -91,6 +98,25 @@ double DecisionMicroseconds(const TStrategy &strategy)
             std::fprintf(stderr, "keine Wahl\n");
     }
     return spent * 1000.0 / Questions;
+}
+
+// The trainer's check before a click is carried out, each the first of its
+// turn (the turn's tables built anew): it runs on the window's thread
+// between two frames. The 99th percentile of 2000, by the wall clock; the
+// CPU clock here counts in ticks of 4 ms.
+double TrainerCheckMs(const TStrategy &strategy)
+{
+    TSeededRandom random(8);
+    std::vector<double> times;
+    for (int i = 0; i < 2000; ++i) {
+        const TTurnSituation situation = RandomSituation(strategy, random);
+        TTrainer trainer(strategy);
+        const double t0 = MonotonicMs();
+        (void)trainer.Cost(situation, ThrowDecision(situation), 2);
+        times.push_back(MonotonicMs() - t0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() * 99 / 100];
 }
 
 void Simulations(const TStrategy &strategy)
@@ -145,6 +171,8 @@ int main(int argc, char *argv[])
 
     const double decision = DecisionMicroseconds(strategy);
     PrintFigure("Eine Entscheidung (Rat mitten im Zug)", decision, "µs", "<= 1000 µs", decision <= 1000);
+    const double trainer = TrainerCheckMs(strategy);
+    PrintFigure("Trainerfrage vor einem Klick, 99. Perzentil (Wanduhr)", trainer, "ms", "<= 2 ms", trainer <= 2);
     const double mb = static_cast<double>(strategy.Bytes()) / (1024.0 * 1024.0);
     PrintFigure("Speicher der gelösten Strategie", mb, "MB", "<= 8 MB", mb <= 8);
 

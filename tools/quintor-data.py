@@ -7,8 +7,9 @@
 """Writes a data folder with signed player profiles (and optionally a signed
 rule template) for screenshots and manual tests.
 
-Usage: quintor-data.py FOLDER [--columns N] [--design N] [--redo] NAME[:DICETYPE[:COMPUTER]] ...
+Usage: quintor-data.py FOLDER [--columns N] [--design N] [--redo] NAME[:DICETYPE[:COMPUTER[:TRAINER]]] ...
 COMPUTER: 1 Anfänger, 2 Fortgeschritten, 3 Profi; without it a person.
+TRAINER: the threshold in tenths of a point (2, 10, 50); without it off.
 """
 import argparse
 import os
@@ -49,11 +50,14 @@ def main() -> None:
     os.makedirs(args.folder, exist_ok=True)
     for number, entry in enumerate(args.players, start=1):
         name, _, rest = entry.partition(":")
-        dice, _, computer = rest.partition(":")
+        dice, _, rest = rest.partition(":")
+        computer, _, trainer = rest.partition(":")
         lines = ["[PLAYER]", "MatchesWon=0", f"Name={name}", "Plays=1", "Background=",
                  "BackgroundType=0", f"DiceType={dice or 0}"]
         if computer:
             lines.append(f"Computer={computer}")
+        if trainer:
+            lines.append(f"Trainer={trainer}")
         write_signed(os.path.join(args.folder, f"Player{number}.qtp"), lines)
     if args.columns != 1 or args.design != 0 or args.redo:
         write_signed(os.path.join(args.folder, "Quintor.ini"), [

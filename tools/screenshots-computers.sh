@@ -7,7 +7,11 @@
 # Screenshots of computer players and the coach under Xvfb: a person against
 # a "Profi" (the computer's turn, then the person's hint after a throw), and
 # a game of three computers that plays itself to the ceremony.
-# Usage: tools/screenshots-computers.sh [build-folder] [output-folder] [display] [all|profi|computers]
+# With "trainer": Anna, whose trainer asks from 0.2 points, strikes the
+# five of a kind after her first throw (the question), asks for the better
+# move (the coach's marks) and opens the list of every choice. With "report":
+# Anna plays a whole game by the keys against Zora; the report is kept.
+# Usage: tools/screenshots-computers.sh [build-folder] [output-folder] [display] [all|profi|computers|trainer|report]
 set -euo pipefail
 
 BUILD=${1:-build}
@@ -62,6 +66,59 @@ stop_game() {
     wait "$PROGRAM_PID" 2>/dev/null || true
     PROGRAM_PID=
 }
+
+if [ "$PART" = report ]; then
+start_game report Anna:1 Zora:2:3
+sleep 5
+# Anna plays by the keys: a throw (Space), the framed field (Return), a
+# strike confirmed (J); then Zora's turn. A busy machine may let a round
+# pass unplayed, so it goes on until the report is written.
+for _ in $(seq 1 30); do
+    ls "$SCRATCH"/report/Documents/Quintor/Spiel_*.html >/dev/null 2>&1 && break
+    xdotool windowfocus "$(game_window)" 2>/dev/null || break
+    xdotool key space
+    sleep 4
+    xdotool key Return
+    for _ in 1 2 3; do
+        sleep 0.8
+        if xdotool search --name "Zugrücknahme" >/dev/null 2>&1; then
+            xdotool key j
+        fi
+    done
+    sleep 9
+done
+for _ in $(seq 1 60); do
+    ls "$SCRATCH"/report/Documents/Quintor/Spiel_*.html >/dev/null 2>&1 && break
+    sleep 2
+done
+sleep 2
+import -window root "$OUT/report-ceremony.png"
+cp "$SCRATCH"/report/Documents/Quintor/Spiel_*.html "$OUT/report.html" 2>/dev/null || true
+stop_game
+echo "screenshots in $OUT"
+exit 0
+fi
+
+if [ "$PART" = trainer ]; then
+start_game trainer Anna:1::2 Zora:2:3
+sleep 5
+click_in_game 580 560                      # Anna's cup
+sleep 3
+click_in_game 300 $((100 + 16 * 20))       # strike the five of a kind
+sleep 1
+import -window root "$OUT/trainer-question.png"
+xdotool key Return                         # "Besseren Zug zeigen"
+sleep 1
+import -window root "$OUT/trainer-better-move.png"
+click_in_game 74 24                        # "Alle" beside "Tipp"
+sleep 1
+import -window root "$OUT/trainer-all-choices.png"
+xdotool key Escape
+xdotool windowfocus "$(game_window)" || true
+stop_game
+echo "screenshots in $OUT"
+exit 0
+fi
 
 # Anna against Zora ("Profi"): Anna throws and asks for a hint (dice to
 # keep), throws twice more and asks again (the best field), enters a field,

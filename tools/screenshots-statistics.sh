@@ -62,6 +62,10 @@ for number in range(1, 81):
         rows = [0] + upper + [0, up, bonus, up + bonus, 0] + lower + [0, sum(lower), up + bonus, 0, total, 0]
         sheet = "".join(f"{v}|" for v in rows)
         lines.append(f'Player{seat}="{name}","{file}","{total}","{sheet}"')
+    # Games from the 30th on were analysed: the points given away per seat.
+    if number >= 30:
+        lines.append("GivenAway=" + ",".join(f"{max(0.0, random.gauss(14 - number / 10 - 3 * s, 4)):.1f}"
+                                             for s in range(len(seats))))
     html += ["<H4>Endstand:</H4>", "</body>", "</html>"]
     stats += lines
     with open(os.path.join(folder, report), "wb") as f:
@@ -93,8 +97,8 @@ for design in "${DESIGNS[@]}"; do
     xdotool windowmove "$(xdotool search --name "$window" | tail -1)" 0 0
     sleep 0.5
     shot "statistics-$design-overview"
-    # The pages "Verlauf", "Verteilung" and "Direktvergleich" by their keys.
-    for tab in "v verlauf" "t verteilung" "d direktvergleich"; do
+    # The pages "Verlauf", "Verschenkt", "Verteilung" and "Direktvergleich" by their keys.
+    for tab in "v verlauf" "e verschenkt" "t verteilung" "d direktvergleich"; do
         read -r letter page <<<"$tab"
         xdotool windowfocus --sync "$(xdotool search --name "$window" | tail -1)"
         xdotool key --clearmodifiers "alt+$letter"

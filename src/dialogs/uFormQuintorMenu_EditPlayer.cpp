@@ -7,13 +7,13 @@
 #include "statistics/uFormQuintorStatistics.h"
 #include "storage/uAnsiText.h"
 #include "storage/uReportNames.h"
-#include "storage/uWriteError.h"
-
 #include "storage/uTGameRecords.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTStatistics.h"
 #include "storage/uWholeFile.h"
+#include "storage/uWriteError.h"
 #include "strategy/uTComputerPlayer.h"
+#include "strategy/uTTrainer.h"
 #include "windowkit/uCompareListItems.h"
 #include "windowkit/uFormCaption.h"
 #include "windowkit/uScreenFit.h"
@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +38,7 @@
 #include <QUrl>
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -59,6 +61,19 @@ TCompareMode StatisticsCompareMode(int column)
     case 1: return TCompareMode::Date;
     default: return TCompareMode::Text;
     }
+}
+
+// The trainer choice showing a stored threshold: off, or the nearest offered
+// one (a value edited into the profile by hand still means "on").
+int TrainerIndex(int tenths)
+{
+    if (tenths <= 0)
+        return 0;
+    int best = 0;
+    for (std::size_t i = 1; i < TTrainer::Thresholds.size(); ++i)
+        if (std::abs(TTrainer::Thresholds[i] - tenths) < std::abs(TTrainer::Thresholds[static_cast<std::size_t>(best)] - tenths))
+            best = static_cast<int>(i);
+    return best + 1;
 }
 
 QString GameTypeText(const RPlayerStatistics &game)
@@ -191,13 +206,15 @@ void TFormQuintorMenu_EditPlayer::CreateControls()
     nameRow->addStretch(1);
     grid->addLayout(nameRow, 0, 1);
 
-    AddLabel(grid, QStringLiteral("Spieltisch:"), 1, this)->setObjectName(QStringLiteral("sLabel1"));
-    grid->addWidget(CreateBackgroundPanel(), 1, 1);
-    AddLabel(grid, QStringLiteral("Würfelfarbe:"), 2, this)->setObjectName(QStringLiteral("sLabel2"));
-    grid->addWidget(CreateDicePanel(), 2, 1);
-    AddLabel(grid, QStringLiteral("Statistiken"), 3, this)->setObjectName(QStringLiteral("LabelStatistics"));
-    grid->addWidget(CreateStatisticsPanel(), 3, 1);
-    grid->setRowStretch(3, 1);
+    AddLabel(grid, QStringLiteral("Trainer:"), 1, this)->setObjectName(QStringLiteral("LabelTrainer"));
+    grid->addWidget(CreateTrainerChoice(), 1, 1);
+    AddLabel(grid, QStringLiteral("Spieltisch:"), 2, this)->setObjectName(QStringLiteral("sLabel1"));
+    grid->addWidget(CreateBackgroundPanel(), 2, 1);
+    AddLabel(grid, QStringLiteral("Würfelfarbe:"), 3, this)->setObjectName(QStringLiteral("sLabel2"));
+    grid->addWidget(CreateDicePanel(), 3, 1);
+    AddLabel(grid, QStringLiteral("Statistiken"), 4, this)->setObjectName(QStringLiteral("LabelStatistics"));
+    grid->addWidget(CreateStatisticsPanel(), 4, 1);
+    grid->setRowStretch(4, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -211,7 +228,7 @@ void TFormQuintorMenu_EditPlayer::CreateControls()
     m_ButtonOk->setEnabled(false);
     buttons->addWidget(m_ButtonCancel);
     buttons->addWidget(m_ButtonOk);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addLayout(buttons, 5, 0, 1, 2);
     connect(m_ButtonCancel, &QPushButton::clicked, this, [this] { done(ResultCancel); });
     connect(m_ButtonOk, &QPushButton::clicked, this, &TFormQuintorMenu_EditPlayer::ButtonOkClick);
 }
@@ -227,6 +244,33 @@ QWidget *TFormQuintorMenu_EditPlayer::CreatePlayerKindChoice()
     for (const TStrength strength : {TStrength::Beginner, TStrength::Advanced, TStrength::Pro})
         m_ComboBoxComputer->addItem(QStringLiteral("Computer: ") + StrengthName(strength));
     return m_ComboBoxComputer;
+}
+
+QWidget *TFormQuintorMenu_EditPlayer::CreateTrainerChoice()
+{
+    m_ComboBoxTrainer = new QComboBox(this);
+    m_ComboBoxTrainer->setObjectName(QStringLiteral("ComboBoxTrainer"));
+    m_ComboBoxTrainer->setToolTip(QStringLiteral("Fragt vor einem Zug nach, der im Mittel mehr Punkte kostet "
+                                                 "als hier gewählt, und zeigt auf Wunsch den besseren"));
+    SetFormHelpContext(m_ComboBoxTrainer, HelpContextComputer);
+    m_ComboBoxTrainer->addItem(QStringLiteral("Aus"), 0);
+    const QLocale german(QLocale::German);
+    for (const int tenths : TTrainer::Thresholds) {
+        const QString points = german.toString(tenths / 10.0, 'g', 3);
+        m_ComboBoxTrainer->addItem(
+            QStringLiteral("Nachfragen, wenn ein Zug mehr als %1 %2 kostet")
+                .arg(points, tenths == 10 ? QStringLiteral("Punkt") : QStringLiteral("Punkte")),
+            tenths);
+    }
+    // A computer player needs no trainer.
+    connect(m_ComboBoxComputer, &QComboBox::currentIndexChanged, m_ComboBoxTrainer,
+            [this](int kind) { m_ComboBoxTrainer->setEnabled(kind == 0); });
+    auto *panel = new QWidget(this);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_ComboBoxTrainer);
+    row->addStretch(1);
+    return panel;
 }
 
 QWidget *TFormQuintorMenu_EditPlayer::CreateBackgroundPanel()
@@ -361,6 +405,8 @@ void TFormQuintorMenu_EditPlayer::FormActivate()
         dice->setChecked(true);
     m_EditBackgroundPicture->setText(m_Edited->Background());
     m_ComboBoxComputer->setCurrentIndex(static_cast<int>(StrengthOf(m_Edited->Computer())));
+    m_ComboBoxTrainer->setCurrentIndex(TrainerIndex(m_Edited->Trainer()));
+    m_ComboBoxTrainer->setEnabled(m_ComboBoxComputer->currentIndex() == 0);
     m_Statistics = std::make_unique<TStatistics>(m_DataFolder);
     FillStatistics();
 }
@@ -467,6 +513,7 @@ void TFormQuintorMenu_EditPlayer::ButtonOkClick()
     edited.SetDiceType(std::max(0, m_DiceButtons->checkedId()));
     edited.SetBackground(m_EditBackgroundPicture->text());
     edited.SetComputer(m_ComboBoxComputer->currentIndex());
+    edited.SetTrainer(m_ComboBoxTrainer->currentData().toInt());
     try {
         edited.SaveToFile(m_ProfileFile);
     } catch (const EWriteError &error) {

@@ -10,17 +10,33 @@
 #include "strategy/uTStrategy.h"
 #include "windowkit/uFormCaption.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
 
 namespace {
 constexpr int ButtonWidth = 60;
+constexpr int AllButtonWidth = 40;
 constexpr int ButtonHeight = 25;
 constexpr int HeadTitleWidth = 193;  // LabelHead and its margin at the right of the head
 constexpr int HelpContextCoach = 40110;
+
+// A button of the head that never takes the keys of play; hidden until offered.
+QPushButton *HeadButton(const QString &caption, const QString &name, const QString &tip, QWidget *head)
+{
+    auto *button = new QPushButton(caption, head);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->hide();
+    return button;
+}
 }  // namespace
 
 TCoachHint CoachHint(const TAdvice &advice, const TTurnSituation &situation)
@@ -46,13 +62,12 @@ TCoachPanel::TCoachPanel(const TTurnEngine &engine, TScoreBoard &board, TPlayfie
                          QWidget *window)
     : QObject(window), m_Engine(engine), m_Board(board), m_Playfield(playfield)
 {
-    m_Button = new QPushButton(QStringLiteral("Tipp"), head);
-    m_Button->setObjectName(QStringLiteral("ButtonHint"));
-    m_Button->setToolTip(QStringLiteral("Tipp für den nächsten Zug (Taste T)"));
-    m_Button->setAutoDefault(false);
-    m_Button->setFocusPolicy(Qt::NoFocus);
-    m_Button->hide();
+    m_Button = HeadButton(QStringLiteral("Tipp"), QStringLiteral("ButtonHint"),
+                          QStringLiteral("Tipp für den nächsten Zug (Taste T)"), head);
     connect(m_Button, &QPushButton::clicked, this, &TCoachPanel::ShowHint);
+    m_AllButton = HeadButton(QStringLiteral("Alle"), QStringLiteral("ButtonAllChoices"),
+                             QStringLiteral("Alle Züge dieses Moments mit ihren erwarteten Endsummen"), head);
+    connect(m_AllButton, &QPushButton::clicked, this, &TCoachPanel::ShowAllChoices);
     m_Label = new QLabel(head);
     m_Label->setObjectName(QStringLiteral("LabelHint"));
     m_Label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -61,7 +76,8 @@ TCoachPanel::TCoachPanel(const TTurnEngine &engine, TScoreBoard &board, TPlayfie
     small.setPixelSize(10);
     m_Label->setFont(small);
     m_Label->hide();
-    for (QWidget *control : {static_cast<QWidget *>(m_Button), static_cast<QWidget *>(m_Label)})
+    for (QWidget *control : {static_cast<QWidget *>(m_Button), static_cast<QWidget *>(m_AllButton),
+                             static_cast<QWidget *>(m_Label)})
         SetFormHelpContext(control, HelpContextCoach);
     m_FieldMark = new QFrame(window);
     m_FieldMark->setObjectName(QStringLiteral("FrameHintField"));
@@ -88,13 +104,16 @@ void TCoachPanel::SetStrategy(const std::shared_ptr<const TStrategy> &strategy)
 void TCoachPanel::SetOffered(bool offered)
 {
     m_Button->setVisible(offered);
+    if (!offered)
+        m_AllButton->hide();
     m_Label->setVisible(offered);
 }
 
 void TCoachPanel::Place(int headWidth, int headHeight)
 {
     m_Button->setGeometry(10, (headHeight - ButtonHeight) / 2, ButtonWidth, ButtonHeight);
-    const int left = 10 + ButtonWidth + 10;
+    m_AllButton->setGeometry(10 + ButtonWidth + 4, (headHeight - ButtonHeight) / 2, AllButtonWidth, ButtonHeight);
+    const int left = 10 + ButtonWidth + 4 + AllButtonWidth + 10;
     m_Label->setGeometry(left, 1, std::max(1, headWidth - left - HeadTitleWidth), headHeight - 2);
 }
 
@@ -132,11 +151,35 @@ void TCoachPanel::ShowHint()
         return;
     }
     const TTurnSituation situation = SituationOf(m_Engine);
-    const TCoachHint hint = CoachHint(m_Advisor->Advise(situation), situation);
+    m_Advice = m_Advisor->Advise(situation);
+    const TCoachHint hint = CoachHint(m_Advice, situation);
     ShowText(hint.Text);
+    m_AllButton->setVisible(m_Button->isVisible() && m_Advice.Choices.size() > 3);
     m_Playfield.SetHintDice(hint.KeepDice);
     if (hint.Column >= 0)
         MarkField(hint.Column, hint.Row);
+}
+
+void TCoachPanel::ShowAllChoices()
+{
+    if (!m_Shown || m_Advice.Choices.empty())
+        return;
+    if (!m_AllDialog) {
+        m_AllDialog = new QDialog(m_FieldMark->parentWidget());
+        m_AllDialog->setObjectName(QStringLiteral("FormAllChoices"));
+        m_AllDialog->setWindowTitle(QStringLiteral("Alle Züge"));
+        m_AllDialog->resize(380, 420);
+        auto *layout = new QVBoxLayout(m_AllDialog);
+        m_AllList = new QListWidget(m_AllDialog);
+        m_AllList->setObjectName(QStringLiteral("ListAllChoices"));
+        m_AllList->setSelectionMode(QAbstractItemView::NoSelection);
+        layout->addWidget(m_AllList);
+        SetFormHelpContext(m_AllDialog, HelpContextCoach);
+    }
+    m_AllList->clear();
+    m_AllList->addItems(AdviceText(m_Advice, static_cast<int>(m_Advice.Choices.size())).split(QLatin1Char('\n')));
+    m_AllDialog->show();
+    m_AllDialog->raise();
 }
 
 void TCoachPanel::ShowText(const QString &text)
@@ -156,6 +199,10 @@ void TCoachPanel::MarkField(int column, int row)
 void TCoachPanel::Clear()
 {
     m_Shown = false;
+    m_Advice = {};
+    m_AllButton->hide();
+    if (m_AllDialog)
+        m_AllDialog->hide();
     m_Label->clear();
     m_Label->setToolTip(QString());
     m_Playfield.SetHintDice({});

@@ -12,8 +12,10 @@
 #include <array>
 #include <memory>
 
+class QDialog;
 class QFrame;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QWidget;
 class TPlayfield;
@@ -55,6 +57,9 @@ public:
     void Place(int headWidth, int headHeight);
 
     void ShowHint();
+    // Every choice of the moment with its expected final score, in a small
+    // window beside the game that goes with the hint.
+    void ShowAllChoices();
     void Clear();
     // Every frame: drops a hint the game has moved past; follows the board's layout.
     void Frame();
@@ -62,6 +67,9 @@ public:
     [[nodiscard]] QString Text() const;
     [[nodiscard]] bool Shown() const noexcept { return m_Shown; }
     [[nodiscard]] QPushButton *Button() const noexcept { return m_Button; }
+    [[nodiscard]] QPushButton *AllButton() const noexcept { return m_AllButton; }
+    // Null until first opened.
+    [[nodiscard]] QListWidget *AllChoices() const noexcept { return m_AllList; }
     [[nodiscard]] QFrame *FieldMark() const noexcept { return m_FieldMark; }
 
 private:
@@ -77,6 +85,10 @@ private:
     std::shared_ptr<const TStrategy> m_Strategy;
     std::unique_ptr<TAdvisor> m_Advisor;
     QPushButton *m_Button = nullptr;
+    QPushButton *m_AllButton = nullptr;
+    QDialog *m_AllDialog = nullptr;
+    QListWidget *m_AllList = nullptr;
+    TAdvice m_Advice;  // of the hint shown
     QLabel *m_Label = nullptr;
     QFrame *m_FieldMark = nullptr;
     bool m_ComputerOnTurn = false;

@@ -208,8 +208,10 @@ void TFormQuintorGameMain::CreateAssist()
     m_Assist = std::make_unique<TGameAssist>(*m_Engine, *m_ScoreBoard, *m_Playfield, *m_StatusBarMain, m_Settings,
                                              m_PanelHead, this);
     m_Assist->Place(m_PanelHead->width(), HeadHeight);
+    m_Playfield->SetThrowGate([this] { return m_Assist->MayThrow(); });
     m_Assist->Start(StrategyCacheFolder());
     m_Finished->SetAnalysis([this](QStringList &lines) { m_Assist->AppendAnalysis(lines); });
+    m_Finished->SetGivenAway([this] { return m_Assist->GivenAwayBySeat(); });
 }
 
 bool TFormQuintorGameMain::ComputerOnTurn() const
@@ -470,7 +472,8 @@ void TFormQuintorGameMain::ComboBoxTableSelect(int index)
 
 void TFormQuintorGameMain::PanelScoresClick(int column, int row)
 {
-    if (!ComputerOnTurn())
+    // The trainer may ask first; reconsidering leaves the field open.
+    if (!ComputerOnTurn() && (!m_Assist || m_Assist->MayChooseField(column, row)))
         Absorb([&] { m_Engine->ChooseField(column, row); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "gamewindow/uCoachPanel.h"
 #include "gamewindow/uGameStatusBar.h"
+#include "gamewindow/uTurnQuestions.h"
 #include "play/uTTurnEngine.h"
 #include "records/uGameAnalysisTable.h"
 #include "strategy/uComputerPacer.h"
@@ -13,7 +14,31 @@
 #include "strategy/uTComputerPlayer.h"
 #include "strategy/uTGameAnalysis.h"
 #include "strategy/uTStrategy.h"
+#include "strategy/uTTrainer.h"
 #include "windowkit/uFormCaption.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+TTrainerAnswer AskInBox(QWidget *window, const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Trainer"), question, QMessageBox::NoButton, window);
+    box.setObjectName(QStringLiteral("TrainerQuestion"));
+    QPushButton *show = box.addButton(QStringLiteral("Besseren Zug &zeigen"), QMessageBox::AcceptRole);
+    QPushButton *anyway = box.addButton(QStringLiteral("&Trotzdem so"), QMessageBox::DestructiveRole);
+    QPushButton *rethink = box.addButton(QStringLiteral("&Nochmal überlegen"), QMessageBox::RejectRole);
+    box.setDefaultButton(show);
+    box.setEscapeButton(rethink);
+    box.exec();
+    if (box.clickedButton() == show)
+        return TTrainerAnswer::ShowBetter;
+    return box.clickedButton() == anyway ? TTrainerAnswer::Anyway : TTrainerAnswer::Rethink;
+}
+}  // namespace
 
 TGameAssist::TGameAssist(TTurnEngine &engine, TScoreBoard &board, TPlayfield &playfield, TGameStatusBar &statusBar,
                          const TMainApplication &settings, QWidget *head, QWidget *window)
@@ -21,11 +46,13 @@ TGameAssist::TGameAssist(TTurnEngine &engine, TScoreBoard &board, TPlayfield &pl
     , m_StatusBar(statusBar)
     , m_Pacer(std::make_unique<TComputerPacer>(engine, settings))
     , m_Analysis(std::make_unique<TGameAnalysis>())
+    , m_TrainerAsk([window](const QString &question) { return AskInBox(window, question); })
 {
     m_Coach = new TCoachPanel(engine, board, playfield, head, window);
+    // Computers are analysed too: the report splits their result into skill and luck.
     for (int p = 0; p < engine.Players().size(); ++p) {
         if (StrengthOf(engine.Players()[p].Computer()) != TStrength::Person)
-            m_Analysis->SetRecorded(p, false);
+            m_Analysis->SetComputer(p, true);
     }
     engine.SetObserver(m_Analysis.get());
     // People who play against the computer are offered the coach from the start.
@@ -35,6 +62,43 @@ TGameAssist::TGameAssist(TTurnEngine &engine, TScoreBoard &board, TPlayfield &pl
 TGameAssist::~TGameAssist()
 {
     m_Engine.SetObserver(nullptr);
+}
+
+int TGameAssist::TrainerThreshold() const
+{
+    const int player = m_Engine.CurrentPlayer();
+    if (!m_Trainer || m_Pacer->ComputerOnTurn() || player < 0 || player >= m_Engine.Players().size())
+        return 0;
+    return m_Engine.Players()[player].Trainer();
+}
+
+bool TGameAssist::Trained(const std::optional<TDecisionCost> &cost)
+{
+    if (!cost)
+        return true;
+    switch (m_TrainerAsk(TrainerQuestionText(*cost, m_Engine.ColumnsPerPlayer() > 1))) {
+    case TTrainerAnswer::Anyway:
+        return true;
+    case TTrainerAnswer::ShowBetter:
+        m_Coach->SetOffered(true);
+        m_Coach->ShowHint();
+        return false;
+    case TTrainerAnswer::Rethink:
+        break;
+    }
+    return false;
+}
+
+bool TGameAssist::MayThrow()
+{
+    const int tenths = TrainerThreshold();
+    return tenths <= 0 || Trained(m_Trainer->ThrowCost(m_Engine, tenths));
+}
+
+bool TGameAssist::MayChooseField(int column, int row)
+{
+    const int tenths = TrainerThreshold();
+    return tenths <= 0 || Trained(m_Trainer->FieldCost(m_Engine, column, row, tenths));
 }
 
 void TGameAssist::Start(const QString &cacheFolder)
@@ -60,6 +124,7 @@ void TGameAssist::StrategyArrived()
 {
     m_Pacer->SetStrategy(m_Worker->Strategy());
     m_Coach->SetStrategy(m_Worker->Strategy());
+    m_Trainer = std::make_unique<TTrainer>(*m_Worker->Strategy());
     emit StrategyReadied();
 }
 
@@ -91,14 +156,43 @@ void TGameAssist::ShowStatus()
     m_StatusBar.SetPanelText(StatusPanel, status);
 }
 
-void TGameAssist::AppendAnalysis(QStringList &lines) const
+QList<TPlayerAnalysis> TGameAssist::AnalysisRows() const
 {
     if (!StrategyReady())
-        return;
+        return {};
     QStringList names;
     for (const TPlayer &player : m_Engine.Players())
         names << player.Name();
-    AppendGameAnalysis(lines, m_Analysis->Evaluate(*m_Worker->Strategy(), names), HelpFolder());
+    QList<TPlayerAnalysis> rows = m_Analysis->Evaluate(*m_Worker->Strategy(), names);
+    // The analysis is for the people at the table: computers are split into
+    // skill and luck beside them, a game of computers alone is not analysed.
+    if (std::all_of(rows.cbegin(), rows.cend(), [](const TPlayerAnalysis &row) { return row.Computer; }))
+        return {};
+    // Only a finished game's score splits into skill and luck.
+    for (TPlayerAnalysis &row : rows) {
+        const TPlayer &player = m_Engine.Players().at(row.Player);
+        if (m_Engine.GameOver() && player.InGame())
+            row.Final = player.Points();
+    }
+    return rows;
+}
+
+void TGameAssist::AppendAnalysis(QStringList &lines) const
+{
+    AppendGameAnalysis(lines, AnalysisRows(), HelpFolder());
+}
+
+QList<std::optional<double>> TGameAssist::GivenAwayBySeat() const
+{
+    QList<std::optional<double>> seats;
+    for (const TPlayerAnalysis &row : AnalysisRows()) {
+        if (!row.Final)
+            continue;
+        if (seats.size() <= row.Player)
+            seats.resize(row.Player + 1);
+        seats[row.Player] = row.PointsGivenAway;
+    }
+    return seats;
 }
 
 void TGameAssist::Place(int headWidth, int headHeight)

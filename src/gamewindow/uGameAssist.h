@@ -4,10 +4,13 @@
 
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class TCoachPanel;
@@ -19,7 +22,17 @@ class TPlayfield;
 class TScoreBoard;
 class TStrategy;
 class TStrategyWorker;
+class TTrainer;
 class TTurnEngine;
+struct TDecisionCost;
+struct TPlayerAnalysis;
+
+// The answers to the trainer's question.
+enum class TTrainerAnswer {
+    ShowBetter,  // "Besseren Zug zeigen": the coach marks the better choice; nothing is carried out
+    Anyway,      // "Trotzdem so": carried out as chosen
+    Rethink,     // "Nochmal überlegen": nothing is carried out
+};
 
 // Everything of the game window that draws on the rule set's strategy: the
 // strategy solved in the background, the computer players' turns, the coach
@@ -44,7 +57,19 @@ public:
     // The "Spielanalyse" table appended to the report's lines when the
     // strategy is ready and a person made a decision.
     void AppendAnalysis(QStringList &lines) const;
+    // Per seat the points given away in the finished game (none for a seat
+    // that gave up or made no decision); empty without analysis.
+    [[nodiscard]] QList<std::optional<double>> GivenAwayBySeat() const;
     void Place(int headWidth, int headHeight);
+
+    // The trainer of the person on turn, before a throw or a field choice of
+    // theirs is carried out: true when it may be (no trainer, or not costly
+    // enough, or "Trotzdem so").
+    [[nodiscard]] bool MayThrow();
+    [[nodiscard]] bool MayChooseField(int column, int row);
+    // How the trainer's question is put; tests answer it themselves.
+    using TTrainerAsk = std::function<TTrainerAnswer(const QString &question)>;
+    void SetTrainerAsk(TTrainerAsk ask) { m_TrainerAsk = std::move(ask); }
 
     [[nodiscard]] bool StrategyReady() const;
     // Null until ready.
@@ -59,12 +84,17 @@ signals:
 private:
     void StrategyArrived();
     void ShowStatus();
+    [[nodiscard]] QList<TPlayerAnalysis> AnalysisRows() const;
+    [[nodiscard]] int TrainerThreshold() const;
+    [[nodiscard]] bool Trained(const std::optional<TDecisionCost> &cost);
 
     TTurnEngine &m_Engine;
     TGameStatusBar &m_StatusBar;
     std::unique_ptr<TStrategyWorker> m_Worker;
     std::unique_ptr<TComputerPacer> m_Pacer;
     std::unique_ptr<TGameAnalysis> m_Analysis;
+    std::unique_ptr<TTrainer> m_Trainer;  // once the strategy is ready
+    TTrainerAsk m_TrainerAsk;
     TCoachPanel *m_Coach = nullptr;
     QString m_Status;  // what panel 2 shows; it stays untouched in a game of people
 };

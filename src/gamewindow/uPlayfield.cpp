@@ -322,6 +322,8 @@ TPlayfield::CupClick TPlayfield::CupBandClick()
         return CupClick::Refused;
     if (m_Engine.AllDiceHeld() || m_Engine.Phase() == TurnPhase::Viewing)
         return CupClick::Silent;
+    if (m_ThrowGate && m_Engine.CanStartThrow() && !m_ThrowGate())
+        return CupClick::Silent;
     // The engine has the cup animated (CupThrown) and launches the dice.
     (void)m_Engine.ClickCup();
     return CupClick::Started;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class TDesigns;
 class TDice;
@@ -48,8 +49,12 @@ public:
     // What a left click on the cup band does: Started a throw, Silent (all
     // dice held, or another player's sheet shown), Refused (no throw left,
     // or rolling; the click then sounds "False_Game").
+    // A throw the gate holds back (the trainer asked, and the player
+    // reconsiders) is Silent too.
     enum class CupClick { Started, Silent, Refused };
     CupClick CupBandClick();
+    // Asked before a person's click or key starts a throw; false keeps the dice lying.
+    void SetThrowGate(std::function<bool()> gate) { m_ThrowGate = std::move(gate); }
     // What a left click on die `index` (0-4) does: a lying die is held, a held
     // one released, with "KlickDice"; false (nothing) for other states.
     bool DieClick(int index);
@@ -112,4 +117,5 @@ private:
     std::array<QMetaObject::Connection, 3> m_EngineSignals;
     std::array<bool, 5> m_HintDice{};
     QString m_ThrowsLeftText;  // "X" per throw left, the hidden LabelRollsLeft
+    std::function<bool()> m_ThrowGate;
 };

@@ -4,6 +4,8 @@
 
 #include "gamewindow/uTurnQuestions.h"
 
+#include <QLocale>
+
 QString QuestionText(const TTurnQuestion &question, const QList<TPlayer> &players)
 {
     switch (question.What) {
@@ -17,4 +19,11 @@ QString QuestionText(const TTurnQuestion &question, const QList<TPlayer> &player
         return QStringLiteral("Will ") + players.at(question.Player).Name() + QStringLiteral(" wirklich aufhören ?");
     }
     return QString();
+}
+
+QString TrainerQuestionText(const TDecisionCost &cost, bool severalColumns)
+{
+    const QString points = QLocale(QLocale::German).toString(cost.Cost, 'f', 1);
+    return QStringLiteral("Ein besserer Zug bringt im Mittel %1 Punkte mehr: %2 statt %3.")
+        .arg(points, ChoiceShortText(cost.Best, severalColumns), ChoiceShortText(cost.Done, severalColumns));
 }

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QUrl>
 
+#include <cmath>
+
 namespace {
 
 const QString Cell = QStringLiteral("      <td align = left>");
@@ -40,6 +42,79 @@ QStringList AnalysisRow(const TPlayerAnalysis &row)
     return QStringList{QStringLiteral("    <tr>")} + cells + QStringList{QStringLiteral("    </tr>")};
 }
 
+QStringList TableHead(const QStringList &captions)
+{
+    QStringList head{QStringLiteral("<table border=\"1\" rules=\"all\">"), QStringLiteral("  <thead>"),
+                     QStringLiteral("    <tr>")};
+    for (const QString &caption : captions)
+        head << Head(caption);
+    return head << QStringLiteral("    </tr>") << QStringLiteral("  </thead>") << QStringLiteral("  <tbody>");
+}
+
+QString ShownName(const TPlayerAnalysis &row)
+{
+    return HtmlEscaped(row.Name) + (row.Computer ? QStringLiteral(" (Computer)") : QString());
+}
+
+// "Anna: 254,6 bei bestem Spiel - 12,3 verschenkt + 4,7 Glück = 247 Punkte"
+QString LuckLine(const TPlayerAnalysis &row)
+{
+    const QString about = row.Approximate ? QStringLiteral("ca. ") : QString();
+    const double luck = row.Luck();
+    return QStringLiteral("<p>%1: %2%3 bei bestem Spiel im Mittel - %4 verschenkt %5 %6 Glück = %7 Punkte</p>")
+        .arg(ShownName(row), about, AnalysisPoints(row.Optimum), AnalysisPoints(row.PointsGivenAway),
+             luck < 0 ? QStringLiteral("-") : QStringLiteral("+"), AnalysisPoints(std::abs(luck)))
+        .arg(*row.Final);
+}
+
+QStringList CostlyTable(const TPlayerAnalysis &row)
+{
+    if (row.Costly.empty())
+        return {QStringLiteral("<p>%1: keine.</p>").arg(ShownName(row))};
+    const QString about = row.Approximate ? QStringLiteral("ca. ") : QString();
+    QStringList table{QStringLiteral("<p>%1:</p>").arg(ShownName(row))};
+    table << TableHead({QStringLiteral("Runde"), QStringLiteral("Wurf"), QStringLiteral("Würfel"),
+                        QStringLiteral("Gespielt"), QStringLiteral("Besser gewesen"), QStringLiteral("Kosten")});
+    for (const TCostlyDecision &d : row.Costly) {
+        const QString none = QStringLiteral("–");
+        table << QStringLiteral("    <tr>") << NumberCell + QString::number(d.Round) + EndCell
+              << NumberCell + (d.Throw > 0 ? QString::number(d.Throw) : none) + EndCell
+              << NumberCell + (d.Dice.isEmpty() ? none : d.Dice) + EndCell << Cell + HtmlEscaped(d.Done) + EndCell
+              << Cell + HtmlEscaped(d.Best) + EndCell << NumberCell + about + AnalysisPoints(d.Cost) + EndCell
+              << QStringLiteral("    </tr>");
+    }
+    return table << QStringLiteral("  </tbody>") << QStringLiteral("</table>");
+}
+
+// Per player the split of the final score, then per person the decisions
+// that cost more than the noise.
+QStringList SkillAndLuck(const QList<TPlayerAnalysis> &rows)
+{
+    QStringList lines{QStringLiteral("<H4>Können und Glück:</H4>")};
+    bool anyFinal = false;
+    for (const TPlayerAnalysis &row : rows) {
+        if (!row.Final)
+            continue;
+        anyFinal = true;
+        lines << LuckLine(row);
+    }
+    if (anyFinal)
+        lines << QStringLiteral("<p>Bestes Spiel im Mittel: was fehlerfreies Spiel bei diesen Regeln im Mittel "
+                                "erreicht. Glück: was die Würfel mehr (+) oder weniger (-) brachten als im Mittel.</p>");
+    else
+        lines.clear();
+    const QString from = AnalysisPoints(TGameAnalysis::CostlyFrom);
+    QStringList costly{QStringLiteral("<H4>Entscheidungen, die mehr als %1 Punkte kosteten:</H4>").arg(from)};
+    bool anyPerson = false;
+    for (const TPlayerAnalysis &row : rows) {
+        if (row.Computer)
+            continue;
+        anyPerson = true;
+        costly << CostlyTable(row);
+    }
+    return anyPerson ? lines + costly : lines;
+}
+
 }  // namespace
 
 QString AnalysisPoints(double points)
@@ -52,22 +127,27 @@ void AppendGameAnalysis(QStringList &lines, const QList<TPlayerAnalysis> &rows, 
     if (rows.isEmpty())
         return;
     bool approximate = false;
-    for (const TPlayerAnalysis &row : rows)
+    QList<TPlayerAnalysis> people;
+    for (const TPlayerAnalysis &row : rows) {
         approximate = approximate || row.Approximate;
+        if (!row.Computer)
+            people << row;
+    }
     QStringList table{QStringLiteral("<H4>Spielanalyse:</H4>")};
     if (approximate)
         table << QStringLiteral("<p>Mit mehreren Spalten wird jede Spalte für sich bewertet: "
                                 "die Werte sind Näherungen (ca.).</p>");
-    table << QStringLiteral("<table border=\"1\" rules=\"all\">") << QStringLiteral("  <thead>") << QStringLiteral("    <tr>")
-          << Head(QStringLiteral("Spieler")) << Head(QStringLiteral("Entscheidungen"))
-          << Head(QStringLiteral("Verschenkte Punkte")) << Head(QStringLiteral("Teuerste Entscheidung: Runde"))
-          << Head(QStringLiteral("Gespielt")) << Head(QStringLiteral("Besser gewesen")) << Head(QStringLiteral("Kosten"))
-          << QStringLiteral("    </tr>") << QStringLiteral("  </thead>") << QStringLiteral("  <tbody>");
-    for (const TPlayerAnalysis &row : rows)
-        table << AnalysisRow(row);
-    table << QStringLiteral("  </tbody>") << QStringLiteral("</table>")
-          << QStringLiteral("<p>Verschenkte Punkte: wie viele Punkte jede Entscheidung gegenüber dem bestmöglichen "
+    if (!people.isEmpty()) {
+        table << TableHead({QStringLiteral("Spieler"), QStringLiteral("Entscheidungen"),
+                            QStringLiteral("Verschenkte Punkte"), QStringLiteral("Teuerste Entscheidung: Runde"),
+                            QStringLiteral("Gespielt"), QStringLiteral("Besser gewesen"), QStringLiteral("Kosten")});
+        for (const TPlayerAnalysis &row : people)
+            table << AnalysisRow(row);
+        table << QStringLiteral("  </tbody>") << QStringLiteral("</table>");
+    }
+    table << QStringLiteral("<p>Verschenkte Punkte: wie viele Punkte jede Entscheidung gegenüber dem bestmöglichen "
                             "Spiel im Mittel kostet, zusammengezählt.</p>");
+    table << SkillAndLuck(rows);
     // The report is read in a browser, where F1 does not reach the program's help.
     const QString help = QDir(helpFolder).filePath(QStringLiteral("%1.html").arg(HelpContextAnalysis));
     if (!helpFolder.isEmpty() && QFileInfo::exists(help))

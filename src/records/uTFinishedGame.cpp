@@ -52,6 +52,7 @@ void TFinishedGame::WriteMissingReport()
 
 void TFinishedGame::Record(TMainApplication &settings)
 {
+    const QList<std::optional<double>> givenAway = m_GivenAway ? m_GivenAway() : QList<std::optional<double>>();
     const RFinishedGame game{
         m_Engine.Players(), m_Engine.Rules(),
         [this](int player) -> const TTavolex & { return m_Engine.PlayerColumn(player, 0); },
@@ -63,6 +64,8 @@ void TFinishedGame::Record(TMainApplication &settings)
                 WriteReport(number);
             return m_ReportFileName;
         },
-        m_Now};
+        m_Now,
+        givenAway.isEmpty() ? std::function<std::optional<double>(int)>()
+                            : [&givenAway](int player) { return givenAway.value(player); }};
     (void)m_Recorder.RecordGame(game, settings);
 }

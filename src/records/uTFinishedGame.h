@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TMainApplication;
 class TTurnEngine;
@@ -25,6 +26,9 @@ class TFinishedGame {
 public:
     // Adds the analysis to the report's lines; nothing without one.
     using TAnalysis = std::function<void(QStringList &lines)>;
+    // The points each player (by seat) gave away against optimal play; empty
+    // without an analysis.
+    using TGivenAway = std::function<QList<std::optional<double>>()>;
 
     // `dataFolder` ends with "/"; `now` is the local clock of the report and
     // the statistics. Nothing is read or written.
@@ -32,6 +36,7 @@ public:
                   int waitMilliseconds = TGameRecorder::DefaultWaitMilliseconds);
 
     void SetAnalysis(TAnalysis analysis) { m_Analysis = std::move(analysis); }
+    void SetGivenAway(TGivenAway givenAway) { m_GivenAway = std::move(givenAway); }
     void SetClock(std::function<QDateTime()> now) { m_Now = std::move(now); }
     // "HH:MM"
     void SetStartTime(const QString &startTime) { m_StartTime = startTime; }
@@ -62,6 +67,7 @@ private:
     QString m_DataFolder;
     std::function<QDateTime()> m_Now;
     TAnalysis m_Analysis;
+    TGivenAway m_GivenAway;
     TGameRecorder m_Recorder;
     QString m_StartTime;
     QString m_EndTime;

@@ -81,6 +81,23 @@ int TGameRecorder::Record(TStatistics &statistics, TMainApplication &settings,
     return number;
 }
 
+namespace {
+// "12.3,,4.0": per seat, empty when nothing is known; empty for no analysis.
+QString GivenAwayValue(const RFinishedGame &game)
+{
+    if (!game.GivenAway)
+        return {};
+    QStringList seats;
+    bool any = false;
+    for (int i = 0; i < game.Players.size() && i < TStatistics::MaxPlayers; ++i) {
+        const std::optional<double> points = game.GivenAway(i);
+        any = any || points.has_value();
+        seats << (points ? QString::number(*points, 'f', 1) : QString());
+    }
+    return any ? seats.join(QLatin1Char(',')) : QString();
+}
+}  // namespace
+
 int TGameRecorder::RecordGame(const RFinishedGame &game, TMainApplication &settings)
 {
     return Record(m_Statistics, settings, [this, &game](int number) {
@@ -90,6 +107,7 @@ int TGameRecorder::RecordGame(const RFinishedGame &game, TMainApplication &setti
         m_Statistics.SetGameCount(game.Rules.GameCount());
         m_Statistics.SetGameReport(QFileInfo(report).fileName());
         m_Statistics.SetScores(game.Rules.ExtOptions());
+        m_Statistics.SetGivenAway(GivenAwayValue(game));
         for (int i = 0; i < game.Players.size() && i < TStatistics::MaxPlayers; ++i) {
             const TPlayer &player = game.Players[i];
             player.SaveToFile(player.FileName());

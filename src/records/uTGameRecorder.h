@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TMainApplication;
 class TPlayer;
@@ -31,6 +32,9 @@ struct RFinishedGame {
     // without its report.
     std::function<QString(int number)> Report;
     std::function<QDateTime()> Now;
+    // The points a player (by seat) gave away against optimal play; none
+    // without an analysis. Null: no analysis at all.
+    std::function<std::optional<double>(int player)> GivenAway = {};
 };
 
 // Another program held the data folder's lock for longer than the recorder

@@ -4,9 +4,8 @@
 
 #include "statistics/uFormQuintorStatistics.h"
 
-#include "statistics/uStatisticsCharts.h"
-
 #include "rules/uTTavolex.h"
+#include "statistics/uStatisticsCharts.h"
 #include "windowkit/uDesign.h"
 #include "windowkit/uFormCaption.h"
 #include "windowkit/uScreenFit.h"
@@ -131,6 +130,36 @@ RChartColours ChartColours(const TDesignColors &colors)
     return {colors.Panel, colors.Border, colors.Input, colors.Text};
 }
 
+// One value per game, in order, with its moving average: game n lies on
+// the mark n, with half a game of room so the first and last dot stay whole;
+// the value axis includes 0.
+RLineChart SeriesChart(const QList<double> &series, const QString &unit, const TDesignColors &colors)
+{
+    using Form = TFormQuintorStatistics;
+    RChartLine values{unit, colors.Accent, 1.2, {}, series.size() <= Form::MarkedGames};
+    RChartLine averages{QStringLiteral("Gleitender Durchschnitt (%1 Spiele)").arg(Form::MovingAverageGames),
+                        colors.Text, 2.6, {}};
+    const QList<double> moving = MovingAverage(series, Form::MovingAverageGames);
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        values.Points.append({static_cast<double>(i + 1), series[i]});
+        averages.Points.append({static_cast<double>(i + 1), moving[i]});
+    }
+    RLineChart chart;
+    const qint64 games = std::max<qint64>(1, series.size());
+    chart.X = {QStringLiteral("Spiele"), 0.5, static_cast<double>(games) + 0.5, AxisScale(1, games, GameMarks).Marks(1, games)};
+    qint64 low = 0;
+    qint64 high = 1;
+    if (!series.isEmpty()) {
+        const auto [lowest, highest] = std::minmax_element(series.cbegin(), series.cend());
+        low = std::min<qint64>(0, static_cast<qint64>(std::floor(*lowest)));
+        high = std::max<qint64>(1, static_cast<qint64>(std::ceil(*highest)));
+    }
+    const RAxisScale y = AxisScale(low, high, PointMarks);
+    chart.Y = {unit, static_cast<double>(y.Low), static_cast<double>(y.High), y.Marks(y.Low, y.High)};
+    chart.Lines = {values, averages};
+    return chart;
+}
+
 }  // namespace
 
 TFormQuintorStatistics::TFormQuintorStatistics(const QString &dataFolder, const QString &profileFile,
@@ -203,6 +232,7 @@ void TFormQuintorStatistics::CreateControls()
     addPage(TPage::Overview, CreateOverviewPage(), QStringLiteral("Ü&bersicht"));
     // The chart views are made when their page is first shown.
     addPage(TPage::Points, NewChartPage(QStringLiteral("TabSheetPoints")), QStringLiteral("&Verlauf"));
+    addPage(TPage::GivenAway, NewChartPage(QStringLiteral("TabSheetGivenAway")), QStringLiteral("V&erschenkt"));
     addPage(TPage::Histogram, NewChartPage(QStringLiteral("TabSheetHistogram")), QStringLiteral("Ver&teilung"));
     addPage(TPage::HeadToHead, CreateHeadToHeadPage(), QStringLiteral("&Direktvergleich"));
     m_PanelPages->addWidget(m_LabelNoGames);
@@ -368,6 +398,7 @@ void TFormQuintorStatistics::FillPage(int index)
         FillFieldList(m_Figures);
         break;
     case TPage::Points: FillPointsChart(m_Figures); break;
+    case TPage::GivenAway: FillGivenAwayChart(m_Figures); break;
     case TPage::Histogram: FillHistogram(m_Figures); break;
     case TPage::HeadToHead: FillHeadToHead(); break;
     case TPage::Comparison: FillComparison(); break;
@@ -390,6 +421,10 @@ void TFormQuintorStatistics::FillFigureList(const RPlayerFigures &f)
     AddRow(m_ListViewFigures, {QStringLiteral("Schlechtestes Spiel"), finished ? GameMark(f.Worst, f.PerColumn) : none});
     AddRow(m_ListViewFigures, {QStringLiteral("Bonus oben erreicht"), f.Sheets > 0 ? Percent(f.BonusRate) : none});
     AddRow(m_ListViewFigures, {QStringLiteral("Längste Siegesserie"), Games(f.LongestStreak)});
+    AddRow(m_ListViewFigures, {QStringLiteral("Verschenkte Punkte im Mittel"),
+                               f.GivenAwaySeries.isEmpty() ? none
+                                                           : QStringLiteral("%1 (%2 mit Spielanalyse)")
+                                                                 .arg(Decimal(f.AverageGivenAway), Games(static_cast<int>(f.GivenAwaySeries.size())))});
 }
 
 void TFormQuintorStatistics::FillFieldList(const RPlayerFigures &f)
@@ -410,33 +445,28 @@ void TFormQuintorStatistics::FillPointsChart(const RPlayerFigures &f)
     if (!view)
         return;
     const TDesignColors colors = CurrentDesignColors();
-    const QString unit = PointsUnit(f.PerColumn);
-    RChartLine points{unit, colors.Accent, 1.2, {}, f.PointsSeries.size() <= MarkedGames};
-    RChartLine averages{QStringLiteral("Gleitender Durchschnitt (%1 Spiele)").arg(MovingAverageGames), colors.Text, 2.6,
-                        {}};
-    const QList<double> moving = MovingAverage(f.PointsSeries, MovingAverageGames);
-    for (qsizetype i = 0; i < f.PointsSeries.size(); ++i) {
-        points.Points.append({static_cast<double>(i + 1), f.PointsSeries[i]});
-        averages.Points.append({static_cast<double>(i + 1), moving[i]});
-    }
-    RLineChart chart;
+    RLineChart chart = SeriesChart(f.PointsSeries, PointsUnit(f.PerColumn), colors);
     chart.Title = f.PerColumn ? QStringLiteral("Punkte je Spalte in jedem Spiel") : QStringLiteral("Punkte je Spiel");
-    // Game n lies on the mark n; half a game of room keeps the first and
-    // last dot whole.
-    const qint64 games = std::max<qint64>(1, f.PointsSeries.size());
-    chart.X = {f.Finished > 0 ? QStringLiteral("Spiele vom %1 bis %2").arg(f.FirstDate, f.LastDate)
-                              : QStringLiteral("Spiele"),
-               0.5, static_cast<double>(games) + 0.5, AxisScale(1, games, GameMarks).Marks(1, games)};
-    qint64 low = 0;
-    qint64 high = 1;
-    if (!f.PointsSeries.isEmpty()) {
-        const auto [lowest, highest] = std::minmax_element(f.PointsSeries.cbegin(), f.PointsSeries.cend());
-        low = std::min<qint64>(0, static_cast<qint64>(std::floor(*lowest)));
-        high = std::max<qint64>(1, static_cast<qint64>(std::ceil(*highest)));
-    }
-    const RAxisScale y = AxisScale(low, high, PointMarks);
-    chart.Y = {unit, static_cast<double>(y.Low), static_cast<double>(y.High), y.Marks(y.Low, y.High)};
-    chart.Lines = {points, averages};
+    if (f.Finished > 0)
+        chart.X.Title = QStringLiteral("Spiele vom %1 bis %2").arg(f.FirstDate, f.LastDate);
+    Charts().DrawLines(view, chart, ChartColours(colors), font());
+}
+
+// The points given away per game with an analysis, against the games'
+// order; games without one are left out.
+void TFormQuintorStatistics::FillGivenAwayChart(const RPlayerFigures &f)
+{
+    QWidget *view = ChartViewOn(m_Pages[static_cast<std::size_t>(TPage::GivenAway)], m_ChartViewGivenAway,
+                                QStringLiteral("ChartViewGivenAway"));
+    if (!view)
+        return;
+    const TDesignColors colors = CurrentDesignColors();
+    const QString unit = f.PerColumn ? QStringLiteral("Verschenkte Punkte je Spalte") : QStringLiteral("Verschenkte Punkte");
+    RLineChart chart = SeriesChart(f.GivenAwaySeries, unit, colors);
+    chart.Title = f.GivenAwaySeries.isEmpty()
+        ? QStringLiteral("Noch kein Spiel mit Spielanalyse")
+        : QStringLiteral("%1 je Spiel, im Mittel %2").arg(unit, Decimal(f.AverageGivenAway));
+    chart.X.Title = QStringLiteral("Spiele mit Spielanalyse");
     Charts().DrawLines(view, chart, ChartColours(colors), font());
 }
 

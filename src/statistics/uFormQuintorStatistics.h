@@ -64,12 +64,13 @@ private:
     void FillFigureList(const RPlayerFigures &figures);
     void FillFieldList(const RPlayerFigures &figures);
     void FillPointsChart(const RPlayerFigures &figures);
+    void FillGivenAwayChart(const RPlayerFigures &figures);
     void FillHistogram(const RPlayerFigures &figures);
     void FillHeadToHead();
     void FillComparison();
 
-    enum class TPage { Overview, Points, Histogram, HeadToHead, Comparison };
-    static constexpr std::size_t PageCount = 5;
+    enum class TPage { Overview, Points, Histogram, HeadToHead, Comparison, GivenAway };
+    static constexpr std::size_t PageCount = 6;
 
     TGameRecords m_Records;
     QList<RRecordedProfile> m_Profiles;
@@ -93,4 +94,5 @@ private:
     // Qt Charts' views, made by the charts module.
     QWidget *m_ChartViewPoints = nullptr;
     QWidget *m_ChartViewHistogram = nullptr;
+    QWidget *m_ChartViewGivenAway = nullptr;
 };

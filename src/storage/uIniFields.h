@@ -33,6 +33,13 @@ struct TKey {
     [[nodiscard]] QString ReadName() const { return QLatin1String(Read ? Read : Written); }
 };
 
+// The default of a key that is written only once it differs from it (or the
+// file holds it already), so that the files of those who never change it
+// stay byte for byte as before.
+struct TOmittedDefault {
+    int Value = 0;
+};
+
 // A default worked out when it is needed (the computer's name), not at every walk.
 using TComputedDefault = QString (*)();
 
@@ -43,6 +50,10 @@ public:
 
     void operator()(const TKey &key, int &value, int def) const { value = m_Ini.ReadInteger(m_Section, key.ReadName(), def); }
     void operator()(const TKey &key, bool &value, bool def) const { value = m_Ini.ReadBool(m_Section, key.ReadName(), def); }
+    void operator()(const TKey &key, int &value, TOmittedDefault def) const
+    {
+        value = m_Ini.ReadInteger(m_Section, key.ReadName(), def.Value);
+    }
     void operator()(const TKey &key, QString &value, const char *def) const
     {
         value = m_Ini.ReadString(m_Section, key.ReadName(), QString::fromUtf8(def));
@@ -68,6 +79,11 @@ public:
 
     template <class Default>
     void operator()(const TKey &key, int value, const Default &) const { m_Ini.WriteInteger(m_Section, key.WrittenName(), value); }
+    void operator()(const TKey &key, int value, TOmittedDefault def) const
+    {
+        if (value != def.Value || m_Ini.ValueExists(m_Section, key.WrittenName()))
+            m_Ini.WriteInteger(m_Section, key.WrittenName(), value);
+    }
     template <class Default>
     void operator()(const TKey &key, bool value, const Default &) const { m_Ini.WriteBool(m_Section, key.WrittenName(), value); }
     template <class Default>
@@ -85,6 +101,7 @@ private:
 struct TDefaults {
     void operator()(const TKey &, int &value, int def) const { value = def; }
     void operator()(const TKey &, bool &value, bool def) const { value = def; }
+    void operator()(const TKey &, int &value, TOmittedDefault def) const { value = def.Value; }
     void operator()(const TKey &, QString &value, const char *def) const { value = QString::fromUtf8(def); }
     void operator()(const TKey &, QString &value, const QString &def) const { value = def; }
     void operator()(const TKey &, QString &value, TComputedDefault def) const { value = def(); }

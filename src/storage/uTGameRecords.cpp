@@ -97,19 +97,20 @@ std::optional<RRecordedPlayer> ReadEntry(const QString &entry)
 // repeated key counts, as it does for every reader of the file.
 struct TSectionValues {
     std::array<std::optional<QString>, TStatistics::MaxPlayers> Players;
-    std::optional<QString> DiceCount, GameCount, GameDate, Scores, GameReport;
+    std::optional<QString> DiceCount, GameCount, GameDate, Scores, GameReport, GivenAway;
 
     // A pair line of the section; values are decoded only when kept.
     void Take(const TIniFile::RLine &line)
     {
         using TSlot = std::optional<QString> TSectionValues::*;
         static const QString PlayerPrefix = TIniFile::FoldedName(QLatin1String(StatsKey::PlayerPrefix));
-        static const std::array<std::pair<QString, TSlot>, 5> Keys{{
+        static const std::array<std::pair<QString, TSlot>, 6> Keys{{
             {TIniFile::FoldedName(QLatin1String(StatsKey::DiceCount)), &TSectionValues::DiceCount},
             {TIniFile::FoldedName(QLatin1String(StatsKey::GameCount)), &TSectionValues::GameCount},
             {TIniFile::FoldedName(QLatin1String(StatsKey::GameDate)), &TSectionValues::GameDate},
             {TIniFile::FoldedName(QLatin1String(StatsKey::Scores)), &TSectionValues::Scores},
             {TIniFile::FoldedName(QLatin1String(StatsKey::GameReport)), &TSectionValues::GameReport},
+            {TIniFile::FoldedName(QLatin1String(StatsKey::GivenAway)), &TSectionValues::GivenAway},
         }};
         const QString key = TIniFile::FoldedKey(line.Key);
         std::optional<QString> *slot = nullptr;
@@ -187,6 +188,17 @@ QByteArray StatsBytes(const QString &fileName)
     return OpenForReading(file) ? file.readAll() : QByteArray();
 }
 
+// A seat's points given away; none when empty or no sensible number (a
+// hand-edited file).
+std::optional<double> GivenAwayOf(const QString &text)
+{
+    bool ok = false;
+    const double points = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(points) || points < 0 || points > 1e6)
+        return std::nullopt;
+    return points;
+}
+
 std::optional<RGameRecord> ReadGame(const QString &section, const TSectionValues &values, TRuleValues &rules)
 {
     RGameRecord game;
@@ -194,13 +206,16 @@ std::optional<RGameRecord> ReadGame(const QString &section, const TSectionValues
     game.GameNumber = section.trimmed().toInt(&ok);
     if (!ok)
         return std::nullopt;
-    for (const std::optional<QString> &entry : values.Players) {
+    const QStringList givenAway = values.GivenAway ? values.GivenAway->split(QLatin1Char(',')) : QStringList();
+    for (std::size_t seat = 0; seat < values.Players.size(); ++seat) {
+        const std::optional<QString> &entry = values.Players[seat];
         if (!entry || IsEmptySeat(*entry))
             continue;
         std::optional<RRecordedPlayer> player = ReadEntry(*entry);
         // Without every player's points the game cannot be ranked.
         if (!player)
             return std::nullopt;
+        player->GivenAway = GivenAwayOf(givenAway.value(static_cast<qsizetype>(seat)));
         game.Players.append(*player);
     }
     if (game.Players.isEmpty())
@@ -360,6 +375,11 @@ void AddFinished(const RGameRecord &game, const RRecordedPlayer &player, RPlayer
         figures.Worst = mark;
     figures.LastDate = game.DateText;
     figures.PointsSeries.append(mark.Compared);
+    if (player.GivenAway) {
+        const double given = figures.PerColumn ? *player.GivenAway / game.Columns() : *player.GivenAway;
+        figures.GivenAwaySeries.append(given);
+        figures.AverageGivenAway += (given - figures.AverageGivenAway) / static_cast<double>(figures.GivenAwaySeries.size());
+    }
     if (CountsSheet(player))
         AddSheet(game, player, figures, sums);
 }

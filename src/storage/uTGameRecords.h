@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // One player's entry of a recorded game.
 struct RRecordedPlayer {
@@ -26,6 +27,8 @@ struct RRecordedPlayer {
     // itself cannot tell an open field (written as 0) from a struck one.
     bool GaveUp = false;
     int Rank = -1;  // place as the ceremony gives it; -1 for a player who gave up
+    // Points given away against optimal play; none for games without analysis.
+    std::optional<double> GivenAway;
 
     [[nodiscard]] bool Won(int playersInGame) const noexcept { return Rank == 1 && playersInGame > 1; }
 };
@@ -138,6 +141,10 @@ struct RPlayerFigures {
     double BonusRate = 0;   // share of sheets whose upper sum reached the threshold
     int LongestStreak = 0;  // contested games won in a row
     QList<double> PointsSeries;  // compared points of the finished games in recording order
+    // Points given away in the finished games with an analysis, in recording
+    // order, compared as the points are (per column over all game types).
+    QList<double> GivenAwaySeries;
+    double AverageGivenAway = 0;  // their mean; 0 without such games
     QString FirstDate;        // dates of the first and last finished game
     QString LastDate;
 };

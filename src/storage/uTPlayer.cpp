@@ -34,6 +34,8 @@ void TPlayer::Fields(Self &self, Visit &&visit)
     visit("DiceType", self.m_DiceType, 0);
     // Profiles from before computer players lack the key: a person.
     visit("Computer", self.m_Computer, 0);
+    // Written once the trainer was switched on: other profiles stay as they were.
+    visit("Trainer", self.m_Trainer, IniFields::TOmittedDefault{0});
 }
 
 TPlayer::TPlayer()

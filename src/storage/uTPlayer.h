@@ -26,6 +26,8 @@ public:
     [[nodiscard]] int DiceType() const noexcept { return m_DiceType; }
     // 0 a person, 1-3 a computer player of that strength (TStrength).
     [[nodiscard]] int Computer() const noexcept { return m_Computer; }
+    // The trainer's threshold in tenths of a point; 0 when it is off.
+    [[nodiscard]] int Trainer() const noexcept { return m_Trainer; }
 
     void SetMatchesWon(int v) noexcept { m_MatchesWon = v; }
     void SetName(const QString &v) { m_Name = v; }
@@ -38,6 +40,7 @@ public:
     void SetBackgroundIndex(int v) noexcept { m_BackgroundIndex = v; }
     void SetDiceType(int v) noexcept { m_DiceType = v; }
     void SetComputer(int v) noexcept { m_Computer = v; }
+    void SetTrainer(int v) noexcept { m_Trainer = v; }
 
     // Reads the profile. `error` becomes empty, or the name just read when
     // the signature does not match (the file name without folder when that
@@ -62,6 +65,7 @@ private:
     int m_BackgroundIndex = 0;
     int m_DiceType;
     int m_Computer;
+    int m_Trainer;
 };
 
 // The profile files of a folder.

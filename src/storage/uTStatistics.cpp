@@ -105,6 +105,8 @@ void TStatistics::SaveGame() const
         const QString &entry = m_PlayerEntries.at(static_cast<std::size_t>(n));
         ini.WriteString(section, PlayerKey(n), entry.isEmpty() ? QStringLiteral("NIL") : entry);
     }
+    if (!m_GivenAway.isEmpty())
+        ini.WriteString(section, QLatin1String(StatsKey::GivenAway), m_GivenAway);
     ini.EndUpdate();
 }
 

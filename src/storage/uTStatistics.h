@@ -29,6 +29,9 @@ inline constexpr char GameDate[] = "GameDate";
 inline constexpr char Scores[] = "Scores";
 inline constexpr char GameReport[] = "GameReport";
 inline constexpr char PlayerPrefix[] = "Player";  // followed by the seat, 0 to MaxPlayers - 1
+// After the players, only in games with an analysis: per seat, comma-separated,
+// the points given away against optimal play ("12.3"), empty for a seat without.
+inline constexpr char GivenAway[] = "GivenAway";
 }  // namespace StatsKey
 
 // Stats.ini in the data folder: one section per recorded game (no signature).
@@ -59,6 +62,9 @@ public:
     void SetGameReport(const QString &v) { m_GameReport = v; }
     // 0 <= index < MaxPlayers; an empty entry is written as "NIL".
     void SetPlayerEntries(int index, const QString &entry);
+    // GivenAway's value; empty writes no key.
+    void SetGivenAway(const QString &v) { m_GivenAway = v; }
+    [[nodiscard]] const QString &GivenAway() const noexcept { return m_GivenAway; }
 
     // Writes the section GameNumber (existing keys are overwritten) in one
     // write of the file. Throws EWriteError.
@@ -83,6 +89,7 @@ private:
     QString m_Scores;
     QString m_GameReport;
     std::array<QString, MaxPlayers> m_PlayerEntries;
+    QString m_GivenAway;
     QList<RPlayerStatistics> m_Items;
 };
 

@@ -167,6 +167,54 @@ const TTurnChoice *CheapestStrike(const TAdvice &advice)
     return strike == advice.Choices.end() ? nullptr : &*strike;
 }
 
+std::optional<TTurnChoice> ThrowDecision(const TTurnSituation &s)
+{
+    if (!s.CanChoose || !s.DiceLying || s.ThrowsUsed == 0 || s.ThrowsLeft < 1 || s.Columns.empty())
+        return std::nullopt;
+    TTurnChoice done;
+    done.What = TTurnChoice::Kind::Throw;
+    done.Hold = s.Held;
+    for (int i = 0; i < Strategy::Dice; ++i)
+        if (s.Held[static_cast<std::size_t>(i)])
+            ++done.Kept[static_cast<std::size_t>(s.Faces[static_cast<std::size_t>(i)])];
+    return done;
+}
+
+std::optional<TTurnChoice> FieldDecision(const TTurnSituation &s, int column, int row)
+{
+    const auto c = std::find_if(s.Columns.begin(), s.Columns.end(),
+                                [column](const TTurnSituation::Column &k) { return k.BoardColumn == column; });
+    const int field = Strategy::FieldOfRow(row);
+    // A click while the dice roll strikes blindly; there is nothing to weigh it against.
+    if (!s.CanChoose || c == s.Columns.end() || field < 0)
+        return std::nullopt;
+    TTurnChoice done;
+    done.What = TTurnChoice::Kind::Field;
+    done.Column = column;
+    done.Row = row;
+    done.Strike = !s.DiceLying || !(c->Offered & (1u << field));
+    // Before the first throw the board's move values are stale; the advice knows the strike value.
+    done.Points = s.DiceLying ? c->Scores[static_cast<std::size_t>(field)].Points : 0;
+    return done;
+}
+
+bool SameChoice(const TTurnChoice &a, const TTurnChoice &b) noexcept
+{
+    if (a.What != b.What)
+        return false;
+    return a.What == TTurnChoice::Kind::Throw ? a.Kept == b.Kept : a.Column == b.Column && a.Row == b.Row;
+}
+
+std::optional<TDecisionCost> CostOf(const TAdvice &advice, const TTurnChoice &done)
+{
+    const auto chosen = std::find_if(advice.Choices.begin(), advice.Choices.end(),
+                                     [&done](const TTurnChoice &c) { return SameChoice(c, done); });
+    if (chosen == advice.Choices.end())
+        return std::nullopt;
+    const TTurnChoice &best = advice.Choices.front();
+    return TDecisionCost{*chosen, best, std::max(0.0, best.Expected - chosen->Expected)};
+}
+
 TAdvice Advise(const TStrategy &strategy, const TTurnSituation &situation)
 {
     TAdvisor advisor(strategy);
@@ -211,6 +259,26 @@ QString ChoiceText(const TTurnChoice &choice, bool severalColumns)
     if (severalColumns)
         field += QStringLiteral(" (Spalte %1)").arg(choice.Column + 1);
     return choice.Strike ? field + QStringLiteral(" streichen") : field + QStringLiteral(": ") + PointsText(choice.Points);
+}
+
+QString ChoiceShortText(const TTurnChoice &choice, bool severalColumns)
+{
+    if (choice.What == TTurnChoice::Kind::Throw)
+        return ChoiceText(choice, severalColumns);
+    QString field = RowCaption(choice.Row);
+    if (severalColumns)
+        field += QStringLiteral(", Spalte %1").arg(choice.Column + 1);
+    return choice.Strike ? field + QStringLiteral(" streichen") : QStringLiteral("%1 (%2)").arg(field).arg(choice.Points);
+}
+
+QString FacesText(const TFaces &faces)
+{
+    TFaces sorted = faces;
+    std::sort(sorted.begin(), sorted.end());
+    QStringList pips;
+    for (int f : sorted)
+        pips << QString::number(f + 1);
+    return pips.join(QLatin1Char(' '));
 }
 
 QString AdviceText(const TAdvice &advice, int count)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class TTurnEngine;
@@ -92,6 +93,24 @@ private:
 // null when none is advised.
 [[nodiscard]] const TTurnChoice *CheapestStrike(const TAdvice &advice);
 
+// What the player on turn is about to do, as the advisor ranks choices:
+// throwing again with the dice held now, or choosing field (column, row).
+// Null when that is no decision of the moment (the turn's first throw, dice
+// rolling, another player viewed, a field that is no field of the player).
+[[nodiscard]] std::optional<TTurnChoice> ThrowDecision(const TTurnSituation &situation);
+[[nodiscard]] std::optional<TTurnChoice> FieldDecision(const TTurnSituation &situation, int column, int row);
+// The same keep, or the same field.
+[[nodiscard]] bool SameChoice(const TTurnChoice &a, const TTurnChoice &b) noexcept;
+
+// A decision valued against the best choice of its moment.
+struct TDecisionCost {
+    TTurnChoice Done;  // as the advice ranks it (its points, strike and expected score)
+    TTurnChoice Best;
+    double Cost = 0;   // expected points given away, never below 0
+};
+// Null when the advice does not hold `done`.
+[[nodiscard]] std::optional<TDecisionCost> CostOf(const TAdvice &advice, const TTurnChoice &done);
+
 // The same without keeping tables between calls.
 [[nodiscard]] TAdvice Advise(const TStrategy &strategy, const TTurnSituation &situation);
 [[nodiscard]] TAdvice Advise(const TStrategy &strategy, const TTurnEngine &engine);
@@ -100,6 +119,11 @@ private:
 // "Chance streichen"; with several columns the column number follows
 // ("3er (Spalte 2): 9 Punkte").
 [[nodiscard]] QString ChoiceText(const TTurnChoice &choice, bool severalColumns);
+// The shorter name of a choice in a sentence: "3 3 halten", "Kl. Straße (30)",
+// "Chance streichen"; with several columns ", Spalte 2" follows the field.
+[[nodiscard]] QString ChoiceShortText(const TTurnChoice &choice, bool severalColumns);
+// The dice of a throw as text, "1 3 3 5 6".
+[[nodiscard]] QString FacesText(const TFaces &faces);
 // The coach's short text: the best `count` choices with their expected
 // final scores, one per line, noting estimates for several columns.
 [[nodiscard]] QString AdviceText(const TAdvice &advice, int count = 3);

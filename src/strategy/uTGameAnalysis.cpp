@@ -12,21 +12,6 @@
 namespace {
 // Below this a decision counts as optimal: the table holds floats.
 constexpr double Negligible = 0.0005;
-
-const TTurnSituation::Column *ColumnOf(const TTurnSituation &s, int boardColumn)
-{
-    for (const TTurnSituation::Column &c : s.Columns)
-        if (c.BoardColumn == boardColumn)
-            return &c;
-    return nullptr;
-}
-
-bool SameChoice(const TTurnChoice &a, const TTurnChoice &b)
-{
-    if (a.What != b.What)
-        return false;
-    return a.What == TTurnChoice::Kind::Throw ? a.Kept == b.Kept : a.Column == b.Column && a.Row == b.Row;
-}
 }  // namespace
 
 void TGameAnalysis::SetRecorded(int player, bool recorded)
@@ -36,6 +21,13 @@ void TGameAnalysis::SetRecorded(int player, bool recorded)
         m_NotRecorded.push_back(player);
 }
 
+void TGameAnalysis::SetComputer(int player, bool computer)
+{
+    m_Computers.erase(std::remove(m_Computers.begin(), m_Computers.end(), player), m_Computers.end());
+    if (computer)
+        m_Computers.push_back(player);
+}
+
 bool TGameAnalysis::Recorded(int player) const
 {
     return std::find(m_NotRecorded.begin(), m_NotRecorded.end(), player) == m_NotRecorded.end();
@@ -43,17 +35,13 @@ bool TGameAnalysis::Recorded(int player) const
 
 void TGameAnalysis::ThrowStarting(const TTurnEngine &engine)
 {
-    if (!Recorded(engine.CurrentPlayer()) || engine.ThrowsUsed() == 0)
+    if (!Recorded(engine.CurrentPlayer()))
         return;
     TDecision d{SituationOf(engine), {}};
-    if (!d.Situation.DiceLying || d.Situation.Columns.empty())
-        return;
-    d.Done.What = TTurnChoice::Kind::Throw;
-    d.Done.Hold = d.Situation.Held;
-    for (int i = 0; i < Strategy::Dice; ++i)
-        if (d.Situation.Held[static_cast<std::size_t>(i)])
-            ++d.Done.Kept[static_cast<std::size_t>(d.Situation.Faces[static_cast<std::size_t>(i)])];
-    m_Decisions.push_back(d);
+    if (const std::optional<TTurnChoice> done = ThrowDecision(d.Situation)) {
+        d.Done = *done;
+        m_Decisions.push_back(d);
+    }
 }
 
 void TGameAnalysis::FieldChoosing(const TTurnEngine &engine, int column, int row)
@@ -61,18 +49,10 @@ void TGameAnalysis::FieldChoosing(const TTurnEngine &engine, int column, int row
     if (!Recorded(engine.CurrentPlayer()))
         return;
     TDecision d{SituationOf(engine), {}};
-    const TTurnSituation::Column *c = ColumnOf(d.Situation, column);
-    const int field = Strategy::FieldOfRow(row);
-    // A click while the dice roll strikes blindly; there is nothing to weigh it against.
-    if (!d.Situation.CanChoose || !c || field < 0)
-        return;
-    d.Done.What = TTurnChoice::Kind::Field;
-    d.Done.Column = column;
-    d.Done.Row = row;
-    d.Done.Strike = !d.Situation.DiceLying || !(c->Offered & (1u << field));
-    // Before the first throw the board's move values are stale; the advice knows the strike value.
-    d.Done.Points = d.Situation.DiceLying ? c->Scores[static_cast<std::size_t>(field)].Points : 0;
-    m_Decisions.push_back(d);
+    if (const std::optional<TTurnChoice> done = FieldDecision(d.Situation, column, row)) {
+        d.Done = *done;
+        m_Decisions.push_back(d);
+    }
 }
 
 void TGameAnalysis::FieldTakenBack(const TTurnEngine &engine, int column, int row)
@@ -89,29 +69,34 @@ QList<TPlayerAnalysis> TGameAnalysis::Evaluate(const TStrategy &strategy, const 
 {
     std::map<int, TPlayerAnalysis> byPlayer;
     TAdvisor advisor(strategy);
-    const auto rowOf = [&byPlayer, &names](int player) -> TPlayerAnalysis & {
+    const auto rowOf = [this, &byPlayer, &names](int player) -> TPlayerAnalysis & {
         TPlayerAnalysis &r = byPlayer[player];
         r.Player = player;
         r.Name = player >= 0 && player < names.size() ? names[player] : QString();
+        r.Computer = std::find(m_Computers.begin(), m_Computers.end(), player) != m_Computers.end();
         return r;
     };
     for (const TDecision &d : m_Decisions) {
         const TAdvice advice = advisor.Advise(d.Situation);
-        const auto chosen = std::find_if(advice.Choices.begin(), advice.Choices.end(),
-                                         [&d](const TTurnChoice &c) { return SameChoice(c, d.Done); });
-        if (chosen == advice.Choices.end())
+        const std::optional<TDecisionCost> valued = CostOf(advice, d.Done);
+        if (!valued)
             continue;
-        const TTurnChoice &best = advice.Choices.front();
-        const double cost = std::max(0.0, best.Expected - chosen->Expected);
         TPlayerAnalysis &r = rowOf(d.Situation.Player);
+        if (r.Decisions == 0)
+            r.Optimum = static_cast<double>(d.Situation.Columns.size()) * strategy.Optimum();
         ++r.Decisions;
         r.Approximate = r.Approximate || advice.Approximate;
+        const double cost = valued->Cost;
         if (cost < Negligible)
             continue;
         r.PointsGivenAway += cost;
+        const TCostlyDecision decision{d.Situation.Round, ChoiceText(valued->Done, advice.Approximate),
+                                       ChoiceText(valued->Best, advice.Approximate), cost, d.Situation.ThrowsUsed,
+                                       d.Situation.DiceLying ? FacesText(d.Situation.Faces) : QString()};
+        if (cost > CostlyFrom)
+            r.Costly.push_back(decision);
         if (!r.Costliest || cost > r.Costliest->Cost)
-            r.Costliest = TCostlyDecision{d.Situation.Round, ChoiceText(*chosen, advice.Approximate),
-                                          ChoiceText(best, advice.Approximate), cost};
+            r.Costliest = decision;
     }
     QList<TPlayerAnalysis> rows;
     for (const auto &[player, row] : byPlayer)

@@ -15,12 +15,14 @@
 
 class TStrategy;
 
-// The most expensive decision of a player.
+// A decision that gave points away.
 struct TCostlyDecision {
     int Round = 0;     // 1-based
     QString Done;      // ChoiceText of what was done
     QString Best;      // ChoiceText of the best choice
     double Cost = 0;   // expected points given away
+    int Throw = 0;     // throws made in the turn before it (0: before the first)
+    QString Dice = {}; // FacesText of the throw lying; empty before the first
 };
 
 // One row of the report's "Spielanalyse" table.
@@ -30,7 +32,16 @@ struct TPlayerAnalysis {
     int Decisions = 0;           // keeps and entries
     double PointsGivenAway = 0;  // sum over them of best expected minus chosen expected
     std::optional<TCostlyDecision> Costliest;  // none when no decision cost anything
+    std::vector<TCostlyDecision> Costly;       // those above CostlyFrom, in the order played
+    double Optimum = 0;          // expected final score of empty sheets under optimal play
     bool Approximate = false;    // several columns per player
+    bool Computer = false;       // see TGameAnalysis::SetComputer
+    // The final score, set by the caller when the player finished the game.
+    std::optional<int> Final;
+
+    // What the dice gave beyond the mean: the final score less what optimal
+    // play expects, with the points given away added back.
+    [[nodiscard]] double Luck() const { return Final ? *Final - Optimum + PointsGivenAway : 0.0; }
 };
 
 // Records the decisions of the players as the turn engine reports them
@@ -39,9 +50,15 @@ struct TPlayerAnalysis {
 // (a taken-back entry is forgotten). Recording needs no solved strategy.
 class TGameAnalysis : public ITurnObserver {
 public:
-    // Records every player until SetRecorded says otherwise (the window
-    // leaves out computer players).
+    // Decisions that cost more than this are listed one by one: below it
+    // lies the noise of a game.
+    static constexpr double CostlyFrom = 0.2;
+
+
+    // Records every player until SetRecorded says otherwise.
     void SetRecorded(int player, bool recorded);
+    // Marks the rows of a computer player (the report lists their decisions apart).
+    void SetComputer(int player, bool computer);
 
     void ThrowStarting(const TTurnEngine &engine) override;
     void FieldChoosing(const TTurnEngine &engine, int column, int row) override;
@@ -65,4 +82,5 @@ private:
 
     std::vector<TDecision> m_Decisions;
     std::vector<int> m_NotRecorded;
+    std::vector<int> m_Computers;
 };

@@ -2,12 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "dialogs/uFormQuintorMenu_EditPlayer.h"
+#include "storage/uTPlayer.h"
 #include "support/modalanswer.h"
 #include "support/openedfiles.h"
 #include "support/widgets.h"
-
-#include "dialogs/uFormQuintorMenu_EditPlayer.h"
-#include "storage/uTPlayer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -144,6 +143,7 @@ private slots:
     void showsTheProfile();
     void okNeedsANameAndBlanksCount();
     void okStoresAndSignsTheProfile();
+    void trainerIsForPeopleAndStoredInTenths();
     void cancelWritesNothing();
     void ownerReusingTheProfileMeanwhileDoesNotLeakIn();
     void unstorableNameIsRefusedAndDialogStays();
@@ -211,6 +211,27 @@ void TestEditPlayer::okStoresAndSignsTheProfile()
     QCOMPARE(stored.DiceType(), 4);
     QCOMPARE(stored.Background(), QStringLiteral("/bilder/tisch.jpg"));
     QCOMPARE(fixture.Profile.Name(), QStringLiteral("Änne"));
+}
+
+void TestEditPlayer::trainerIsForPeopleAndStoredInTenths()
+{
+    TProfileFixture fixture;
+    fixture.Profile.SetTrainer(7);  // no offered threshold: the nearest one shows
+    TFormQuintorMenu_EditPlayer dialog(fixture.Profile, fixture.Folder, fixture.File);
+    dialog.show();
+    auto *trainer = Child<QComboBox>(dialog, "ComboBoxTrainer");
+    QCOMPARE(ComboTexts(trainer),
+             (QStringList{"Aus", "Nachfragen, wenn ein Zug mehr als 0,2 Punkte kostet",
+                          "Nachfragen, wenn ein Zug mehr als 1 Punkt kostet",
+                          "Nachfragen, wenn ein Zug mehr als 5 Punkte kostet"}));
+    QCOMPARE(trainer->currentIndex(), 2);
+    QVERIFY(!trainer->isEnabled());  // the profile is a computer
+    Child<QComboBox>(dialog, "ComboBoxComputer")->setCurrentIndex(0);
+    QVERIFY(trainer->isEnabled());
+    trainer->setCurrentIndex(1);
+    Child<QPushButton>(dialog, "ButtonOk")->click();
+    QCOMPARE(fixture.Reload().Trainer(), 2);
+    QCOMPARE(fixture.Reload().Computer(), 0);
 }
 
 void TestEditPlayer::cancelWritesNothing()

@@ -9,18 +9,21 @@
 #include "gamewindow/uPlayfield.h"
 #include "gamewindow/uResultPanel.h"
 #include "gamewindow/uScoreBoard.h"
+#include "gamewindow/uTurnQuestions.h"
 #include "media/uDrawSurface.h"
 #include "storage/uAnsiText.h"
 #include "strategy/uComputerPacer.h"
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTComputerPlayer.h"
 #include "strategy/uTRulesScoring.h"
+#include "strategy/uTTrainer.h"
 #include "support/throwof.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,7 @@ constexpr int StrategyTimeout = 120000;  // a first solve in a debug build; late
 struct TSeat {
     QString Name;
     TStrength Strength;
+    int Trainer = 0;  // tenths of a point; 0 off
 };
 
 // A game window over a data folder of its own, driven frame by frame.
@@ -54,6 +58,7 @@ struct TComputerGame {
             player.SetName(seats[i].Name);
             player.SetPlays(true);
             player.SetComputer(static_cast<int>(seats[i].Strength));
+            player.SetTrainer(seats[i].Trainer);
             player.SaveToFile(Folder + QStringLiteral("Player%1.qtp").arg(i + 1));
         }
         TMainApplication settings;
@@ -150,6 +155,8 @@ private slots:
     void coachHintMarksWhatTheAdviceSays_data();
     void coachHintMarksWhatTheAdviceSays();
     void coachShowsDiceFieldAndThreeChoicesForThePersonOnTurn();
+    void trainerAsksBeforeCostlyChoicesOfItsPersonOnly();
+    void coachListsEveryChoiceOnRequest();
 };
 
 void TestComputerPlayers::computersOfEveryStrengthPlayTheGameToTheCeremony_data()
@@ -361,6 +368,106 @@ void TestComputerPlayers::coachShowsDiceFieldAndThreeChoicesForThePersonOnTurn()
     QVERIFY(last.Column >= 0);
     checkMarks(last);
     QCOMPARE(coach.Text().count(QLatin1Char('\n')), 2);
+}
+
+void TestComputerPlayers::trainerAsksBeforeCostlyChoicesOfItsPersonOnly()
+{
+    TComputerGame game;
+    TFormQuintorGameMain &window =
+        game.Open({{"Anna", TStrength::Person, 2}, {"Bert", TStrength::Person}, {"Zora", TStrength::Beginner}});
+    QVERIFY(game.WaitForStrategy());
+    QStringList asked;
+    QList<TTrainerAnswer> answers;
+    game.Assist().SetTrainerAsk([&](const QString &question) {
+        asked << question;
+        return answers.isEmpty() ? TTrainerAnswer::Anyway : answers.takeFirst();
+    });
+    TTurnEngine &engine = game.Engine();
+    TDrawSurface *surface = window.Surface();
+    const auto throwAs = [&](const char *pips) {
+        game.Click(surface, QPoint(20, surface->height() - 10));
+        game.FramesUntil([&game] { return game.DiceLie(); });
+        const auto faces = throwOf(QLatin1String(pips));
+        for (std::size_t i = 0; i < 5; ++i)
+            engine.Dice()[i].SetFace(faces[i]);
+        engine.EvaluateThrow();
+    };
+    TTrainer trainer(*game.Assist().Strategy());
+
+    // Throwing all of three sixes again: asked; reconsidered, the dice stay.
+    throwAs("6 6 6 1 2");
+    const std::optional<TDecisionCost> keep = trainer.ThrowCost(engine, 2);
+    QVERIFY(keep);
+    answers = {TTrainerAnswer::Rethink};
+    game.Click(surface, QPoint(20, surface->height() - 10));
+    QCOMPARE(asked, QStringList{TrainerQuestionText(*keep, false)});
+    QCOMPARE(engine.ThrowsUsed(), 1);
+
+    // Five sixes into the chance: asked; the better move is shown as the coach marks it.
+    const auto five = throwOf(QStringLiteral("6 6 6 6 6"));
+    for (std::size_t i = 0; i < 5; ++i)
+        engine.Dice()[i].SetFace(five[i]);
+    engine.EvaluateThrow();
+    answers = {TTrainerAnswer::ShowBetter};
+    emit window.ScoreBoard()->FieldClicked(0, Row::Chance);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.back().startsWith(QStringLiteral("Ein besserer Zug bringt im Mittel ")), qPrintable(asked.back()));
+    QVERIFY2(asked.back().endsWith(QStringLiteral(": Quintor (50) statt Chance (30).")), qPrintable(asked.back()));
+    QVERIFY(engine.PlayerColumn(0, 0).IsOpen(Row::Chance));
+    TCoachPanel &coach = *game.Assist().Coach();
+    QVERIFY(coach.Shown());
+    game.Frame();
+    QVERIFY(coach.FieldMark()->isVisible());
+    QCOMPARE(coach.FieldMark()->geometry().topLeft(),
+             window.ScoreBoard()->Field(0, Row::Quintor)->mapTo(&window, QPoint(0, 0)));
+
+    // The best move asks nothing; "Trotzdem so" would have carried out the entry.
+    emit window.ScoreBoard()->FieldClicked(0, Row::Quintor);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(!engine.PlayerColumn(0, 0).IsOpen(Row::Quintor));
+
+    // Bert has no trainer: his costly choice goes through unasked.
+    QCOMPARE(engine.CurrentPlayer(), 1);
+    throwAs("6 6 6 6 6");
+    emit window.ScoreBoard()->FieldClicked(1, Row::Chance);
+    QVERIFY(!engine.PlayerColumn(1, 1).IsOpen(Row::Chance));
+    // Nor is a computer asked, whatever it plays.
+    game.FramesUntil([&engine] { return engine.CurrentPlayer() == 0; });
+    QCOMPARE(asked.size(), 2);
+
+    // "Trotzdem so": Anna's costly entry is made.
+    throwAs("6 6 6 6 6");
+    answers = {TTrainerAnswer::Anyway};
+    emit window.ScoreBoard()->FieldClicked(0, Row::Chance);
+    QCOMPARE(asked.size(), 3);
+    QVERIFY(!engine.PlayerColumn(0, 0).IsOpen(Row::Chance));
+}
+
+void TestComputerPlayers::coachListsEveryChoiceOnRequest()
+{
+    TComputerGame game;
+    TFormQuintorGameMain &window = game.Open({{"Anna", TStrength::Person}});
+    QVERIFY(game.WaitForStrategy());
+    TDrawSurface *surface = window.Surface();
+    game.Click(surface, QPoint(20, surface->height() - 10));
+    game.FramesUntil([&game] { return game.DiceLie(); });
+    TCoachPanel &coach = *game.Assist().Coach();
+    coach.SetOffered(true);
+    QVERIFY(coach.AllButton()->isHidden());
+    coach.ShowHint();
+    QVERIFY(coach.AllButton()->isVisible());
+    coach.AllButton()->click();
+    const TAdvice advice = Advise(*game.Assist().Strategy(), game.Engine());
+    QListWidget *list = coach.AllChoices();
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->count(), static_cast<int>(advice.Choices.size()));
+    QCOMPARE(list->item(0)->text(), coach.Text().section(QLatin1Char('\n'), 0, 0));
+    QCOMPARE(list->item(list->count() - 1)->text(),
+             AdviceText(advice, static_cast<int>(advice.Choices.size())).section(QLatin1Char('\n'), -1));
+    // The list goes with the hint when the game moves on.
+    game.Click(surface, QPoint(20, surface->height() - 10));
+    game.Frame();
+    QVERIFY(!list->isVisible());
 }
 
 QTEST_MAIN(TestComputerPlayers)

@@ -7,6 +7,7 @@
 #include "play/uTTurnEngine.h"
 #include "records/uGameAnalysisTable.h"
 #include "records/uGameReport.h"
+#include "storage/uAnsiText.h"
 #include "strategy/uTGameAnalysis.h"
 #include "strategy/uTRulesScoring.h"
 #include "strategy/uTStrategy.h"
@@ -23,6 +24,12 @@ constexpr int H = 600;
 
 const QStringList PageEnd{QStringLiteral("<H4>Ergebnisse:</H4>"), QStringLiteral("</table>"),
                           QStringLiteral("</body>"), QStringLiteral("</html>")};
+
+// Every character of the page can be written in the report's encoding.
+bool WritesAsItReads(const QStringList &lines)
+{
+    return FromAnsi(GameReportBytes(lines)) == lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
 
 TPlayerAnalysis AnalysisOf(const QString &name, int decisions, double givenAway, bool approximate,
                     std::optional<TCostlyDecision> costliest)
@@ -103,6 +110,9 @@ private slots:
     void tableFollowsTheSheetsAndShowsEachPerson_data();
     void tableFollowsTheSheetsAndShowsEachPerson();
     void withoutRowsTheReportStaysAsItWas();
+    void skillAndLuckSplitTheFinalScore_data();
+    void skillAndLuckSplitTheFinalScore();
+    void costlyDecisionsAreListedPerPerson();
     void scriptedGameGainsTheAnalysisAndKeepsEverythingBefore();
 };
 
@@ -155,6 +165,76 @@ void TestGameAnalysisTable::withoutRowsTheReportStaysAsItWas()
     QCOMPARE(lines, PageEnd);
 }
 
+void TestGameAnalysisTable::skillAndLuckSplitTheFinalScore_data()
+{
+    QTest::addColumn<TPlayerAnalysis>("row");
+    QTest::addColumn<QString>("line");
+    TPlayerAnalysis lucky = AnalysisOf("Anna", 14, 12.3, false, std::nullopt);
+    lucky.Optimum = 254.58;
+    lucky.Final = 250;
+    QTest::newRow("luck makes up for the slips")
+        << lucky << "<p>Anna: 254,6 bei bestem Spiel im Mittel - 12,3 verschenkt + 7,7 Glück = 250 Punkte</p>";
+    TPlayerAnalysis unlucky = lucky;
+    unlucky.Final = 200;
+    QTest::newRow("bad luck is subtracted")
+        << unlucky << "<p>Anna: 254,6 bei bestem Spiel im Mittel - 12,3 verschenkt - 42,3 Glück = 200 Punkte</p>";
+    TPlayerAnalysis bot = AnalysisOf("Bot", 40, 0, true, std::nullopt);
+    bot.Computer = true;
+    bot.Optimum = 509.16;
+    bot.Final = 520;
+    QTest::newRow("a computer, several columns")
+        << bot << "<p>Bot (Computer): ca. 509,2 bei bestem Spiel im Mittel - 0,0 verschenkt + 10,8 Glück = 520 Punkte</p>";
+}
+
+void TestGameAnalysisTable::skillAndLuckSplitTheFinalScore()
+{
+    QFETCH(TPlayerAnalysis, row);
+    QFETCH(QString, line);
+    // A computer plays beside a person who gave up.
+    QList<TPlayerAnalysis> rows{row};
+    if (row.Computer)
+        rows.prepend(AnalysisOf("Anna", 5, 1, false, std::nullopt));
+    QStringList lines = PageEnd;
+    AppendGameAnalysis(lines, rows);
+    QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(WritesAsItReads(lines));
+    QCOMPARE(lines.filter(QStringLiteral("Glück = ")).size(), 1);
+    QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"</body>", "</html>"}));
+    // A computer has no row in the people's table nor a list of decisions.
+    QCOMPARE(lines.count(QStringLiteral("    <tr>")), 2);
+    QCOMPARE(lines.filter(QStringLiteral("Entscheidungen, die mehr als 0,2 Punkte kosteten")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("<p>Bot")).size(), row.Computer ? 1 : 0);
+    // Without a final score (the player gave up) there is nothing to split.
+    rows.back().Final.reset();
+    lines = PageEnd;
+    AppendGameAnalysis(lines, rows);
+    QCOMPARE(lines.filter(QStringLiteral("Glück")).size(), 0);
+}
+
+void TestGameAnalysisTable::costlyDecisionsAreListedPerPerson()
+{
+    TPlayerAnalysis anna = AnalysisOf("Anna", 14, 9.5, false, std::nullopt);
+    anna.Costly = {{1, QStringLiteral("Chance streichen"), QStringLiteral("1er streichen"), 0.25, 0, QString()},
+                   {4, QStringLiteral("2 2 halten"), QStringLiteral("2 2 2 halten"), 9.25, 2, QStringLiteral("1 2 2 2 6")}};
+    anna.Costliest = anna.Costly.back();
+    const TPlayerAnalysis carla = AnalysisOf("Carla", 13, 0.1, false, std::nullopt);
+    QStringList lines = PageEnd;
+    AppendGameAnalysis(lines, {anna, carla});
+    const qsizetype heading = lines.indexOf(QStringLiteral("<H4>Entscheidungen, die mehr als 0,2 Punkte kosteten:</H4>"));
+    QVERIFY(heading > 0);
+    const QStringList strike{"    <tr>", "      <td align = center>1</td>", "      <td align = center>–</td>",
+                             "      <td align = center>–</td>", "      <td align = left>Chance streichen</td>",
+                             "      <td align = left>1er streichen</td>", "      <td align = center>0,3</td>", "    </tr>"};
+    const QStringList keep{"    <tr>", "      <td align = center>4</td>", "      <td align = center>2</td>",
+                           "      <td align = center>1 2 2 2 6</td>", "      <td align = left>2 2 halten</td>",
+                           "      <td align = left>2 2 2 halten</td>", "      <td align = center>9,3</td>", "    </tr>"};
+    const qsizetype first = lines.indexOf(QStringLiteral("  <tbody>"), lines.indexOf(QStringLiteral("<p>Anna:</p>"), heading)) + 1;
+    QCOMPARE(lines.mid(first, strike.size()), strike);
+    QCOMPARE(lines.mid(first + strike.size(), keep.size()), keep);
+    QVERIFY(lines.indexOf(QStringLiteral("<p>Carla: keine.</p>")) > first);
+    QVERIFY(WritesAsItReads(lines));
+}
+
 void TestGameAnalysisTable::scriptedGameGainsTheAnalysisAndKeepsEverythingBefore()
 {
     RandSeed(5);
@@ -184,6 +264,11 @@ void TestGameAnalysisTable::scriptedGameGainsTheAnalysisAndKeepsEverythingBefore
     QVERIFY(lines.contains(QStringLiteral("      <td align = left>") + HtmlEscaped(worst.Done) + QStringLiteral("</td>")));
     QVERIFY(lines.contains(QStringLiteral("      <td align = center>") + AnalysisPoints(worst.Cost) + QStringLiteral("</td>")));
     QVERIFY(worst.Cost > 10);  // five of a kind given away in the ones
+    // That decision heads the list of costly ones, with its throw.
+    QVERIFY(!rows[0].Costly.empty());
+    QCOMPARE(rows[0].Costly.front().Round, 1);
+    QCOMPARE(rows[0].Costly.front().Dice, QStringLiteral("6 6 6 6 6"));
+    QVERIFY(lines.contains(QStringLiteral("      <td align = center>6 6 6 6 6</td>")));
 }
 
 QTEST_MAIN(TestGameAnalysisTable)

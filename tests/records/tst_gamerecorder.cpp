@@ -5,6 +5,7 @@
 #include "records/uTGameRecorder.h"
 #include "rules/uTTavolex.h"
 #include "storage/uIniFile.h"
+#include "storage/uTGameRecords.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
 #include "storage/uTStatistics.h"
@@ -242,6 +243,51 @@ private slots:
             QCOMPARE(saved.Name(), player.Name());
         }
         QCOMPARE(GamecountIn(folder), 2);
+    }
+
+    // The points given away go after the players, per seat, and only into
+    // games with an analysis: other sections are written as before, and the
+    // records read the value back per player.
+    void pointsGivenAwayFollowTheSeatsOfAnalysedGamesOnly()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/");
+        const TTavolexSettings rules;
+        QList<TPlayer> players;
+        for (const char *name : {"Anna", "Bert"}) {
+            TPlayer player;
+            player.SetName(QString::fromLatin1(name));
+            player.SetFileName(folder + QStringLiteral("Player%1.qtp").arg(players.size() + 1));
+            player.SetPoints(200);
+            players.append(player);
+        }
+        const TTavolex column(&rules);
+        RFinishedGame game{players, rules, [&column](int) -> const TTavolex & { return column; },
+                           [&](int number) { return folder + QStringLiteral("Spiel_%1.html").arg(number); },
+                           [] { return QDateTime(QDate(2026, 12, 13), QTime(19, 5)); },
+                           [](int player) { return player == 0 ? std::optional<double>(12.34) : std::nullopt; }};
+        TMainApplication settings;
+        QCOMPARE(TGameRecorder(folder).RecordGame(game, settings), 1);
+        game.GivenAway = nullptr;
+        QCOMPARE(TGameRecorder(folder).RecordGame(game, settings), 2);
+        game.GivenAway = [](int) { return std::nullopt; };
+        QCOMPARE(TGameRecorder(folder).RecordGame(game, settings), 3);
+
+        QFile file(folder + QStringLiteral("Stats.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QList<QByteArray> lines = bytes.split('\n');
+        const qsizetype given = lines.indexOf("GivenAway=12.3,\r");
+        QVERIFY(given > 0);
+        QVERIFY(lines.at(given - 1).startsWith("Player3="));
+        QCOMPARE(bytes.count("GivenAway"), 1);
+
+        TGameRecords records(folder);
+        records.Load();
+        QCOMPARE(records.Games().size(), 3);
+        QCOMPARE(records.Games()[0].Players[0].GivenAway, std::optional<double>(12.3));
+        QVERIFY(!records.Games()[0].Players[1].GivenAway);
+        QVERIFY(!records.Games()[1].Players[0].GivenAway);
     }
 };
 

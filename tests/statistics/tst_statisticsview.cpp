@@ -130,6 +130,7 @@ private slots:
     void playerWithoutGamesSeesASentenceNotZeros_data();
     void playerWithoutGamesSeesASentenceNotZeros();
     void onePlayerShowsFiguresChartsAndOpponents();
+    void pointsGivenAwayShowOnlyGamesWithAnalysis();
     void missingChartsModuleIsNamedOnThePage();
     void gameTypeOfTheEditDialogCarriesOver();
     void allPlayersCompareEveryPair();
@@ -251,6 +252,29 @@ void TestStatisticsView::onePlayerShowsFiguresChartsAndOpponents()
     // The shared first place of game 1 is a draw, not a win of both.
     QCOMPARE(Rows(HeadToHeadOf(view)),
              (QStringList{"Anna|Meier, Hans|1|0|0|1", "Anna|Bert|1|1|0|0"}));
+}
+
+// Game 2 has no analysis; game 3 (four columns) counts a quarter, as its points do.
+void TestStatisticsView::pointsGivenAwayShowOnlyGamesWithAnalysis()
+{
+    QByteArray stats = Stats;
+    stats.replace("Player3=NIL\r\n[2]", "Player3=NIL\r\nGivenAway=12.5,3.0\r\n[2]");
+    stats += "GivenAway=30.0\r\n";
+    WriteStats(stats);
+    TFormQuintorStatistics view(m_Folder, "Player1.qtp", "Anna", QString());
+    QCOMPARE(Value(Find<QTreeWidget>(view, "ListViewFigures"), "Verschenkte Punkte im Mittel"),
+             QStringLiteral("10,0 (2 Spiele mit Spielanalyse)"));
+    ShowPage(view, "TabSheetGivenAway");
+    QChart *chart = Find<QChartView>(view, "ChartViewGivenAway")->chart();
+    QCOMPARE(static_cast<QLineSeries *>(chart->series()[0])->points(), (QList<QPointF>{{1, 12.5}, {2, 7.5}}));
+    QVERIFY2(chart->title().endsWith(QStringLiteral("im Mittel 10,0")), qPrintable(chart->title()));
+
+    // Files of today, without any analysis, show that there is none yet.
+    WriteStats();
+    TFormQuintorStatistics plain(m_Folder, "Player1.qtp", "Anna", QString());
+    QCOMPARE(Value(Find<QTreeWidget>(plain, "ListViewFigures"), "Verschenkte Punkte im Mittel"), QStringLiteral("–"));
+    ShowPage(plain, "TabSheetGivenAway");
+    QCOMPARE(Find<QChartView>(plain, "ChartViewGivenAway")->chart()->title(), QStringLiteral("Noch kein Spiel mit Spielanalyse"));
 }
 
 void TestStatisticsView::gameTypeOfTheEditDialogCarriesOver()

@@ -2,9 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "storage/uTGameRecords.h"
-
 #include "storage/uIniFile.h"
+#include "storage/uTGameRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +135,7 @@ private slots:
     void reportsOutsideTheDataFolderAreNotRead();
     void sheetIsReadOnlyWhenWhole_data();
     void sheetIsReadOnlyWhenWhole();
+    void pointsGivenAwayOnlyOfGamesWithAnalysis();
 
     void movingAverage_data();
     void movingAverage();
@@ -507,6 +507,35 @@ void TestGameRecords::sheetIsReadOnlyWhenWhole()
     QCOMPARE(anna->HasSheet, whole);
     if (whole)
         QCOMPARE(anna->Sheet[1], ones);
+}
+
+// Games without the key (all games of today's files) are left out of the
+// series; a value that is no sensible number counts as none; over all game
+// types the points are compared per column.
+void TestGameRecords::pointsGivenAwayOnlyOfGamesWithAnalysis()
+{
+    const QString sheet = Sheet({3, 6, 9, 12, 15, 18}, {20, 0, 25, 30, 40, 0, 22});
+    QString stats = Section("1", 3, 1, "200703141952", "Spiel_1.html",
+                            {Entry("Anna", Anna, 235, sheet), Entry("Bert", Bert, 235, sheet)})
+        + "GivenAway=12.5,3.0\r\n";
+    stats += Section("2", 3, 1, "200703152010", "Spiel_2.html", {Entry("Anna", Anna, 235, sheet)});
+    stats += Section("3", 2, 4, "200703201800", "Spiel_3.html", {Entry("Bert", Bert, 900, sheet), Entry("Anna", Anna, 950, sheet)})
+        + "GivenAway=-1,20.0\r\n";
+    stats += Section("4", 3, 1, "200703211800", "Spiel_4.html", {Entry("Anna", Anna, 235, sheet)}) + "GivenAway=viel\r\n";
+    WriteFile(m_Folder + "Stats.ini", stats.toLatin1());
+    TGameRecords records(m_Folder);
+    records.Load();
+    QCOMPARE(records.Games().size(), 4);
+
+    const RPlayerFigures all = PlayerFigures(records.Games(), Anna);
+    QCOMPARE(all.PointsSeries.size(), 4);
+    QCOMPARE(all.GivenAwaySeries, (QList<double>{12.5, 5.0}));
+    QCOMPARE(all.AverageGivenAway, 8.75);
+    const RPlayerFigures fourColumns = PlayerFigures(records.Games(), Anna, FourColumns);
+    QCOMPARE(fourColumns.GivenAwaySeries, (QList<double>{20.0}));
+    const RPlayerFigures bert = PlayerFigures(records.Games(), Bert, OneColumn);
+    QCOMPARE(bert.GivenAwaySeries, (QList<double>{3.0}));
+    QCOMPARE(PlayerFigures(records.Games(), Bert, FourColumns).GivenAwaySeries, QList<double>{});
 }
 
 void TestGameRecords::movingAverage_data()

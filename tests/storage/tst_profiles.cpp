@@ -33,6 +33,7 @@ private slots:
     void profileReadsBackWhatWasSaved();
     void profileFileHoldsTheKeysInOrderAndSignedLast();
     void profileWithoutComputerKeyIsAPersonAndGetsTheKeyWhenWritten();
+    void trainerKeyIsWrittenOnceSwitchedOnAndReadsOffWithout();
     void handEditedProfileReportsTheNameRead_data();
     void handEditedProfileReportsTheNameRead();
     void missingProfileLeavesTheFieldsAlone();
@@ -120,6 +121,47 @@ void TestProfiles::profileWithoutComputerKeyIsAPersonAndGetsTheKeyWhenWritten()
     reread.LoadFromFile(path, error);
     QCOMPARE(error, QString());
     QCOMPARE(reread.Computer(), 1);
+}
+
+// Profiles of people who never switch the trainer on stay byte for byte as
+// before (the test above); once on, the key joins the section, signed, and
+// switching it off again writes the 0 rather than leaving the old value.
+void TestProfiles::trainerKeyIsWrittenOnceSwitchedOnAndReadsOffWithout()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Player1.qtp");
+    TPlayer player;
+    player.SetName("Anna");
+    player.SaveToFile(path);
+    QVERIFY(!ReadBytes(path).contains("Trainer"));
+
+    player.SetTrainer(10);
+    player.SaveToFile(path);
+    QCOMPARE(ReadBytes(path).count("\r\nTrainer=10\r\n"), 1);
+    QVERIFY(VerifyKey(path, "PLAYER"));
+    TPlayer read;
+    QString error = "stale";
+    read.LoadFromFile(path, error);
+    QCOMPARE(error, QString());
+    QCOMPARE(read.Trainer(), 10);
+
+    read.SetTrainer(0);
+    read.SaveToFile(path);
+    QCOMPARE(ReadBytes(path).count("Trainer=0\r\n"), 1);
+    TPlayer off;
+    off.SetTrainer(50);  // a reused scratch profile
+    off.LoadFromFile(path, error);
+    QCOMPARE(off.Trainer(), 0);
+
+    // A profile from before the trainer reads as off.
+    const QString old = dir.filePath("Player2.qtp");
+    TPlayer before;
+    before.SetName("Bert");
+    before.SaveToFile(old);
+    off.SetTrainer(50);
+    off.LoadFromFile(old, error);
+    QCOMPARE(error, QString());
+    QCOMPARE(off.Trainer(), 0);
 }
 
 void TestProfiles::handEditedProfileReportsTheNameRead_data()

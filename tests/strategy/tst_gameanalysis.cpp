@@ -5,13 +5,12 @@
 #include "play/faketurnhost.h"
 #include "play/uRandom.h"
 #include "play/uTTurnEngine.h"
-#include "strategyfixture.h"
-
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTComputerPlayer.h"
 #include "strategy/uTGameAnalysis.h"
 #include "strategy/uTRulesScoring.h"
 #include "strategy/uTStrategy.h"
+#include "strategyfixture.h"
 
 #include <QtTest>
 
@@ -45,6 +44,7 @@ private slots:
     void init() { RandSeed(4711); }
     void scriptedGameGivesAwayOnlyItsOneSlip();
     void severalColumnsAreMarkedApproximate();
+    void luckOfOptimalPlayEvensOut();
 
 private:
     std::unique_ptr<TStrategy> m_Default;
@@ -119,6 +119,15 @@ void TestGameAnalysis::scriptedGameGivesAwayOnlyItsOneSlip()
     QVERIFY2(anna.Costliest->Done.startsWith(QStringLiteral("Chance")), qPrintable(anna.Costliest->Done));
     QCOMPARE(anna.Costliest->Best, slipBest);
     QVERIFY(std::abs(anna.Costliest->Cost - slipCost) < 0.01);
+    // The slip is the one decision above the noise, listed with its throw and dice.
+    QCOMPARE(anna.Costly.size(), std::size_t(1));
+    QCOMPARE(anna.Costly.front().Round, 2);
+    QCOMPARE(anna.Costly.front().Throw, 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^[1-6]( [1-6]){4}$")).match(anna.Costly.front().Dice).hasMatch(),
+             qPrintable(anna.Costly.front().Dice));
+    QCOMPARE(anna.Costly.front().Done, anna.Costliest->Done);
+    QCOMPARE(anna.Optimum, m_Default->Optimum());
+    QVERIFY(!anna.Computer);
 }
 
 void TestGameAnalysis::severalColumnsAreMarkedApproximate()
@@ -137,6 +146,41 @@ void TestGameAnalysis::severalColumnsAreMarkedApproximate()
     QVERIFY(rows.front().Approximate);
     QVERIFY(rows.front().PointsGivenAway > 0);
     QVERIFY(rows.front().Costliest->Best != rows.front().Costliest->Done);
+}
+
+// A computer that plays optimally gives nothing away, so its luck is its
+// final score less the optimum; over many games that must average out to
+// nothing, or the optimum and the game's score would not measure the same.
+void TestGameAnalysis::luckOfOptimalPlayEvensOut()
+{
+    constexpr int Games = 200;
+    TSeededRandom random(11);
+    TComputerTurn pro(*m_Default, TStrength::Pro, random);
+    double sum = 0;
+    double squares = 0;
+    for (int game = 0; game < Games; ++game) {
+        FakeTurnHost host;
+        TTurnEngine engine(host, rulesWith(1, false), playersNamed({QStringLiteral("Bot")}));
+        engine.SetTableSize(W, H);
+        TGameAnalysis analysis;
+        analysis.SetComputer(0, true);
+        engine.SetObserver(&analysis);
+        engine.StartGame();
+        while (!engine.GameOver())
+            pro.Step(engine);
+        QList<TPlayerAnalysis> rows = analysis.Evaluate(*m_Default, {QStringLiteral("Bot")});
+        QCOMPARE(rows.size(), 1);
+        TPlayerAnalysis &bot = rows.front();
+        QVERIFY(bot.Computer);
+        QVERIFY2(bot.PointsGivenAway < 0.01, qPrintable(QString::number(bot.PointsGivenAway)));
+        QVERIFY(bot.Costly.empty());
+        bot.Final = engine.Players().front().Points();
+        sum += bot.Luck();
+        squares += bot.Luck() * bot.Luck();
+    }
+    const double mean = sum / Games;
+    const double error = std::sqrt((squares / Games - mean * mean) / Games);
+    QVERIFY2(std::abs(mean) < 4 * error, qPrintable(QStringLiteral("mean luck %1, standard error %2").arg(mean).arg(error)));
 }
 
 QTEST_GUILESS_MAIN(TestGameAnalysis)
