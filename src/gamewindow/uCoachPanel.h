@@ -64,6 +64,10 @@ public:
     [[nodiscard]] QPushButton *Button() const noexcept { return m_Button; }
     [[nodiscard]] QFrame *FieldMark() const noexcept { return m_FieldMark; }
 
+signals:
+    // The text shown for the request (a hint, or why there is none).
+    void HintShown(const QString &text);
+
 private:
     [[nodiscard]] QString SituationKey() const;
     // Why no hint can be given now; empty when one can.

@@ -4,11 +4,14 @@
 
 #pragma once
 
+#include "gamewindow/uAccessibleItems.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QString>
 
 #include <array>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -20,8 +23,9 @@ class TTurnEngine;
 // several columns per player, a stack of player panels. Displays the turn
 // engine's state and forwards clicks; it holds no rules of its own.
 // Controls carry the names the game finds them by ("DynScoreSubPanelField"
-// + column + row and so on).
-class TScoreBoard : public QObject {
+// + column + row and so on). A screen reader sees the fields as the cells of
+// a table, row by row, each naming its row, column, value or offer.
+class TScoreBoard : public QObject, public IAccessibleItems {
     Q_OBJECT
 
 public:
@@ -30,6 +34,14 @@ public:
     // Follows the engine's board signals.
     TScoreBoard(const TTurnEngine &engine, QWidget *info, QWidget *scores, QWidget *window,
                 QObject *parent = nullptr);
+    ~TScoreBoard() override;
+    TScoreBoard(const TScoreBoard &) = delete;
+    TScoreBoard &operator=(const TScoreBoard &) = delete;
+
+    // The fields as cells: "Dreierpasch, Anna: offen, bietet 18, im Rahmen".
+    [[nodiscard]] int ItemCount() const override;
+    [[nodiscard]] TAccessibleItem Item(int index) const override;
+    void Act(int index, const QString &action) override;
 
     static constexpr int BoardRows = 24;  // rows 0-23; 24 and 25 are not shown
 
@@ -101,6 +113,12 @@ private:
     void LoadField(int column, int row, int player, const QColor &background, bool enabled);
     void WriteSums(int column, int player, int k);
     void PlaceFocusFrame();
+    // The screen reader is told that the cells changed.
+    void CellsChanged();
+    // The cell under the keyboard's frame changed its name.
+    void FrameCellChanged(int column, int row);
+    // Board column and row of cell `index`, row by row over the fields and sums.
+    [[nodiscard]] std::pair<int, int> CellAt(int index) const;
 
     const TTurnEngine &m_Engine;
     QWidget *m_Info;
