@@ -185,6 +185,11 @@ void ExposeItems(QWidget *widget, IAccessibleItems *items, QAccessible::Role rol
         return true;
     }();
     (void)installed;
+    if (!items) {
+        // Only a lookup: the widget may be gone already.
+        Exposed().remove(widget);
+        return;
+    }
     const bool known = Exposed().contains(widget);
     Exposed().insert(widget, TExposed{items, role});
     if (known)

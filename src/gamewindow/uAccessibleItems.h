@@ -33,11 +33,19 @@ public:
     virtual void Act(int index, const QString &action) = 0;
 };
 
+// Nothing yet.
+class TNoAccessibleItems : public IAccessibleItems {
+public:
+    [[nodiscard]] int ItemCount() const override { return 0; }
+    [[nodiscard]] TAccessibleItem Item(int) const override { return {}; }
+    void Act(int, const QString &) override {}
+};
+
 // The accessibility layer shows `widget` with role `role` and the items of
-// `items` (none while null) as its children. Call right after creating the
-// widget: the layer keeps the first interface anyone asked for (setting an
-// accessible name asks). `items` must outlive the widget or be withdrawn
-// with ExposeItems(widget, nullptr, role).
+// `items` as its children. Call right after creating the widget: the layer
+// keeps the first interface anyone asked for (setting an accessible name
+// asks). `items` must outlive the widget or be withdrawn with
+// ExposeItems(widget, nullptr, role), which is safe after the widget went.
 void ExposeItems(QWidget *widget, IAccessibleItems *items, QAccessible::Role role);
 // Item `index` of `widget` changed its name and state: screen readers are told.
 void ItemChanged(QWidget *widget, int index);

@@ -270,7 +270,7 @@ void TFormQuintorGameMain::CreateControls()
     m_PanelDXPlayField->setObjectName(QStringLiteral("PanelDXPlayField"));
     m_PanelDXPlayField->setFocusPolicy(Qt::StrongFocus);
     m_Surface = new TDrawSurface(m_PanelDXPlayField);
-    ExposeItems(m_Surface, nullptr, QAccessible::Canvas);
+    ExposeItems(m_Surface, &m_NoItems, QAccessible::Canvas);
     m_Surface->setObjectName(QStringLiteral("DXDrawPlayfield"));
     // The surface takes the playfield's focus: a screen reader then speaks
     // what the announcer writes into it, and reads the cup and the dice in it.

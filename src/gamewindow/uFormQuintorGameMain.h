@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gamewindow/uWinners.h"
+#include "gamewindow/uAccessibleItems.h"
 #include "play/uTTurnEngine.h"
 #include "storage/uTDataFiles.h"
 #include "storage/uTMainApplication.h"
@@ -211,6 +212,7 @@ private:
     std::unique_ptr<TPlayfield> m_Playfield;
     std::unique_ptr<TGameRecorder> m_Recorder;
     std::unique_ptr<TGameAssist> m_Assist;  // after the engine and the playfield: goes first
+    TNoAccessibleItems m_NoItems;  // the surface's until the dice exist
     std::unique_ptr<TPlayfieldItems> m_PlayfieldItems;
     std::function<void(int)> m_Pause;
     std::function<QDateTime()> m_Now;
