@@ -188,7 +188,10 @@ void TGameAnnouncer::FieldEntered(int column, int row)
         : QStringLiteral("%1 in Spalte %2").arg(field.Caption.trimmed()).arg(column + 1);
     const QString name = m_Engine.Players()[player].Name();
     Announce(field.Struck ? QStringLiteral("%1 streicht %2.").arg(name, where)
-                          : QStringLiteral("%1 trägt %2 Punkte bei %3 ein.").arg(name).arg(field.Value).arg(where));
+                          : QStringLiteral("%1 trägt %2 %3 bei %4 ein.")
+                                .arg(name)
+                                .arg(field.Value)
+                                .arg(field.Value == 1 ? QStringLiteral("Punkt") : QStringLiteral("Punkte"), where));
 }
 
 void TGameAnnouncer::PlayerMarked(int player)

@@ -98,10 +98,24 @@ def act(node, name):
                      [action.getName(i) for i in range(action.nActions)]))
 
 
+def label_of(node):
+    """A combo box says its value as its name; its label says what it is."""
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
+            return relation.getTarget(0).name or ""
+    return ""
+
+
 def unnamed_controls(win):
-    return ["%s in %s" % (node.getRoleName(), node.parent.name if node.parent else "?")
-            for node in walk(win)
-            if node.getRole() in ACTIVE_ROLES and showing(node) and not (node.name or "").strip()]
+    unnamed = []
+    for node in walk(win):
+        if node.getRole() not in ACTIVE_ROLES or not showing(node):
+            continue
+        if not (node.name or "").strip():
+            unnamed.append("%s in %s" % (node.getRoleName(), node.parent.name if node.parent else "?"))
+        elif node.getRole() == pyatspi.ROLE_COMBO_BOX and not label_of(node) and not node.description:
+            unnamed.append("combo box %s without a label" % node.name)
+    return unnamed
 
 
 def dice(playfield):
@@ -141,7 +155,10 @@ def run(program):
     game = wait_for("game window", lambda: window(app, "Quintor Spiel"))
     playfield = wait_for("playfield", lambda: find(game, pyatspi.ROLE_CANVAS, "Spielfeld"))
     board = wait_for("board", lambda: find(game, pyatspi.ROLE_TABLE, "Spielblock"))
-    for role, name in [(pyatspi.ROLE_COMBO_BOX, "Spielfeld"), (pyatspi.ROLE_PUSH_BUTTON, "Wertetabelle"),
+    selector = find(game, pyatspi.ROLE_COMBO_BOX, ".*")
+    check(selector is not None and label_of(selector).replace("&", "") == "Spielfeld:",
+          "game window: the background selector is labelled Spielfeld:")
+    for role, name in [(pyatspi.ROLE_PUSH_BUTTON, "Wertetabelle"),
                        (pyatspi.ROLE_CHECK_BOX, "Ton"), (pyatspi.ROLE_CHECK_BOX, "Becheranimation"),
                        (pyatspi.ROLE_CHECK_BOX, "Würfelanimation")]:
         check(find(game, role, name) is not None, "game window: %s %s" % (pyatspi.Role(role), name))
