@@ -205,16 +205,33 @@ void ExposeItems(QWidget *widget, IAccessibleItems *items, QAccessible::Role rol
     }
 }
 
-void ItemChanged(QWidget *widget, int index)
+namespace {
+QAccessibleInterface *ActiveItem(QWidget *widget, int index)
 {
     if (!QAccessible::isActive())
-        return;
+        return nullptr;
     QAccessibleInterface *owner = QAccessible::queryAccessibleInterface(widget);
-    QAccessibleInterface *item = owner ? owner->child(index) : nullptr;
+    return owner ? owner->child(index) : nullptr;
+}
+}  // namespace
+
+void ItemShown(QWidget *widget, int index)
+{
+    if (QAccessibleInterface *item = ActiveItem(widget, index)) {
+        QAccessibleEvent shown(item, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
+void ItemChanged(QWidget *widget, int index)
+{
+    QAccessibleInterface *item = ActiveItem(widget, index);
     if (!item)
         return;
     QAccessibleEvent named(item, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
+    if (!item->state().checkable)
+        return;
     QAccessible::State changed;
     changed.checked = true;
     changed.disabled = true;

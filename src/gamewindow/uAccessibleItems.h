@@ -49,3 +49,5 @@ public:
 void ExposeItems(QWidget *widget, IAccessibleItems *items, QAccessible::Role role);
 // Item `index` of `widget` changed its name and state: screen readers are told.
 void ItemChanged(QWidget *widget, int index);
+// Item `index` of `widget` appeared: a screen reader speaks a notification then.
+void ItemShown(QWidget *widget, int index);

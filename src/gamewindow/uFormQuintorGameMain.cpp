@@ -277,6 +277,8 @@ void TFormQuintorGameMain::CreateControls()
     m_Surface->setFocusPolicy(Qt::StrongFocus);
     m_PanelDXPlayField->setFocusProxy(m_Surface);
     m_Surface->setAccessibleName(QStringLiteral("Spielfeld"));
+    m_Surface->setAccessibleDescription(
+        QStringLiteral("Leertaste würfelt, 1 bis 5 halten Würfel, Pfeiltasten wählen ein Feld, Eingabe trägt ein"));
     connect(m_Surface, &TDrawSurface::Timer, this, [this] { FrameTimer(); });
     connect(m_Surface, &TDrawSurface::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
@@ -557,7 +559,9 @@ void TFormQuintorGameMain::CreateAccess()
     for (const auto signal : {&TTurnEngine::ThrowsLeftChanged, &TTurnEngine::MoveValuesShown})
         connect(m_Engine.get(), signal, this, changed);
     connect(m_Engine.get(), &TTurnEngine::DieToggled, this, changed);
-    m_Announcer = new TGameAnnouncer(*m_Engine, m_Surface, this);
+    m_Announcer = new TGameAnnouncer(*m_Engine, this);
+    connect(m_Announcer, &TGameAnnouncer::Spoken, this,
+            [this](const QString &text) { m_PlayfieldItems->Announced(m_Surface, text); });
     if (m_Assist && m_Assist->Coach())
         connect(m_Assist->Coach(), &TCoachPanel::HintShown, m_Announcer, [this](const QString &text) {
             m_Announcer->Announce(QStringLiteral("Tipp: ") + QString(text).replace(QLatin1Char('\n'), QStringLiteral(". ")));

@@ -53,7 +53,24 @@ TPlayfieldItems::TPlayfieldItems(const TTurnEngine &engine, const QWidget &surfa
 
 TAccessibleItem TPlayfieldItems::Item(int index) const
 {
+    if (index == LiveItem) {
+        // Orca speaks a notification when it shows, whatever has the focus;
+        // Qt 6.4 has no announcement of its own, and its name and
+        // description changes carry no text Orca could speak.
+        TAccessibleItem live;
+        live.Role = QAccessible::Notification;
+        live.Name = m_Live;
+        live.State.readOnly = true;
+        return live;
+    }
     return index == 0 ? Cup() : Die(index);
+}
+
+void TPlayfieldItems::Announced(QWidget *surface, const QString &text)
+{
+    m_Live = text;
+    ItemChanged(surface, LiveItem);
+    ItemShown(surface, LiveItem);
 }
 
 TAccessibleItem TPlayfieldItems::Cup() const
@@ -112,10 +129,9 @@ void TPlayfieldItems::Act(int index, const QString &action)
         m_Actions.Die(index);
 }
 
-TGameAnnouncer::TGameAnnouncer(const TTurnEngine &engine, QWidget *live, QObject *parent)
+TGameAnnouncer::TGameAnnouncer(const TTurnEngine &engine, QObject *parent)
     : QObject(parent)
     , m_Engine(engine)
-    , m_Live(live)
 {
     connect(&engine, &TTurnEngine::MoveValuesShown, this, &TGameAnnouncer::ThrowShown);
     connect(&engine, &TTurnEngine::DieToggled, this, &TGameAnnouncer::DieToggled);
@@ -143,8 +159,6 @@ void TGameAnnouncer::Flush()
     m_Said << text;
     if (m_Said.size() > MaxSaid)
         m_Said.removeFirst();
-    if (m_Live)
-        m_Live->setAccessibleDescription(text);
     emit Spoken(text);
 }
 

@@ -25,7 +25,8 @@ class TTurnEngine;
 
 // The cup and the five dice of the playfield for a screen reader: item 0 the
 // cup, a button ("Becher: noch 2 Würfe"), items 1-5 the dice as they lie from
-// the left, check boxes ("Würfel 3: Fünf, gehalten") numbered as their keys.
+// the left, check boxes ("Würfel 3: Fünf, gehalten") numbered as their keys;
+// item 6 the live notification that says what just happened (Announced).
 // Their actions run what Space and the keys 1-5 run.
 class TPlayfieldItems : public IAccessibleItems {
 public:
@@ -35,9 +36,13 @@ public:
     };
     TPlayfieldItems(const TTurnEngine &engine, const QWidget &surface, TActions actions);
 
-    [[nodiscard]] int ItemCount() const override { return 6; }
+    static constexpr int LiveItem = 6;
+
+    [[nodiscard]] int ItemCount() const override { return LiveItem + 1; }
     [[nodiscard]] TAccessibleItem Item(int index) const override;
     void Act(int index, const QString &action) override;
+    // Says `text` through the live notification of `surface` (this one's widget).
+    void Announced(QWidget *surface, const QString &text);
 
 private:
     [[nodiscard]] TAccessibleItem Cup() const;
@@ -46,17 +51,17 @@ private:
     const TTurnEngine &m_Engine;
     const QWidget &m_Surface;
     TActions m_Actions;
+    QString m_Live;
 };
 
-// Says what happens in the game for a screen reader: the throw, a die held
+// Words what happens in the game for a screen reader: the throw, a die held
 // or released, an entry, the player on turn, what a computer does, the
-// coach's hint. The words go into the accessible description of the live
-// object (the playfield, which has the keyboard focus while playing), whose
-// change screen readers speak; what one handler says is spoken as one text.
+// coach's hint. What one handler says is spoken as one text (Spoken), as a
+// second text at once could cut the first short.
 class TGameAnnouncer : public QObject {
     Q_OBJECT
 public:
-    TGameAnnouncer(const TTurnEngine &engine, QWidget *live, QObject *parent = nullptr);
+    explicit TGameAnnouncer(const TTurnEngine &engine, QObject *parent = nullptr);
 
     void Announce(const QString &text);
     // The texts said so far, oldest first (at most the last 50).
@@ -75,7 +80,6 @@ private:
     [[nodiscard]] QString Who() const;  // "Bert: " on a computer's turn, else empty
 
     const TTurnEngine &m_Engine;
-    QWidget *m_Live;
     QStringList m_Pending;
     QStringList m_Said;
     int m_Marked = -1;

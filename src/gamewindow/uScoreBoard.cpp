@@ -198,8 +198,15 @@ void TScoreBoard::CellsChanged()
 {
     if (!QAccessible::isActive())
         return;
-    for (int i = 0; i < ItemCount(); ++i)
-        ItemChanged(m_Scores, i);
+    // Only the cells whose words changed: a screen reader works through every event.
+    m_CellNames.resize(ItemCount());
+    for (int i = 0; i < ItemCount(); ++i) {
+        QString name = Item(i).Name;
+        if (name != m_CellNames[i]) {
+            m_CellNames[i] = std::move(name);
+            ItemChanged(m_Scores, i);
+        }
+    }
 }
 
 QLabel *TScoreBoard::Field(int column, int row) const

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <utility>
@@ -136,6 +137,7 @@ private:
     QList<QLabel *> m_GiveUpIcons;            // "DynImageDelete" + i
     QLabel *m_InfoMarker = nullptr;           // "Nur zur Info"
     QFrame *m_FocusFrame = nullptr;
+    QStringList m_CellNames;  // as a screen reader was last told
     int m_FocusColumn = -1;
     int m_FocusRow = -1;
     QTimer *m_TimerBlink = nullptr;

@@ -203,8 +203,10 @@ def run(program):
     check(entered is not None, "entered field %s holds its value" % field)
     open_after = sum(1 for c in walk(board) if c.getRole() == pyatspi.ROLE_TABLE_CELL and ": offen" in c.name)
     check(open_after == open_before - 1, "one field less open: %d" % open_after)
-    said = playfield.description
-    check("Bert ist am Zug" in said, "announced: %s" % said)
+    live = playfield.getChildAtIndex(6)
+    check(live.getRole() == pyatspi.ROLE_NOTIFICATION, "the live notification is one: %s" % live.getRoleName())
+    wait_for("the entry said", lambda: "Bert ist am Zug" in live.name, 10)
+    check(True, "announced: %s" % live.name)
 
 
 if __name__ == "__main__":

@@ -1083,7 +1083,7 @@ private slots:
         QWidget *surface = window.Surface();
         QAccessibleInterface *playfield = Accessible(surface);
         QCOMPARE(playfield->role(), QAccessible::Canvas);
-        QCOMPARE(playfield->childCount(), 6);
+        QCOMPARE(playfield->childCount(), 7);
         QAccessibleInterface *cup = playfield->child(0);
         DoAction(cup, QAccessibleActionInterface::pressAction());
         QCOMPARE(game.Engine().ThrowsUsed(), 1);
@@ -1158,8 +1158,8 @@ private slots:
         QCOMPARE(game.Engine().CurrentPlayer(), 1);
     }
 
-    // What happens is said in one text per handler, into the playfield's
-    // description, which a screen reader speaks while the playfield has the focus.
+    // What happens is said in one text per handler, through the playfield's
+    // live notification.
     void announcerSaysThrowHoldEntryAndNextPlayer()
     {
         GameFixture game;
@@ -1180,7 +1180,9 @@ private slots:
         game.Engine().ChooseField(0, Row::Chance);
         QTRY_COMPARE(announcer.Said().size(), 4);
         QCOMPARE(announcer.Said().last(), QStringLiteral("Anna trägt %1 Punkte bei Chance ein. Bert ist am Zug.").arg(chance));
-        QCOMPARE(window.Surface()->accessibleDescription(), announcer.Said().last());
+        QAccessibleInterface *live = Accessible(window.Surface(), TPlayfieldItems::LiveItem);
+        QCOMPARE(live->role(), QAccessible::Notification);
+        QCOMPARE(live->text(QAccessible::Name), announcer.Said().last());
         game.Keys("S");
         QTRY_COMPARE(announcer.Said().size(), 5);
         game.Engine().ChooseField(1, Row::Chance);
