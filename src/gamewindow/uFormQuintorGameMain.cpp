@@ -712,6 +712,8 @@ void TFormQuintorGameMain::ShowCeremony()
     m_Surface->hide();
     m_PanelDXPlayField->raise();  // over the selector's label
     m_PanelResultMain->show();
+    // The playfield that had the focus is gone; a keyboard starts on the first button.
+    m_PanelResultMain->ButtonReplay()->setFocus(Qt::OtherFocusReason);
 
     m_Winners = CollectWinners(m_Engine->Players());
     SortWinners(m_Winners);

@@ -53,7 +53,8 @@ QString TGameStatusBar::PanelHint(int panel)
     case 1: return QStringLiteral("Version");
     case KeysPanel:
         return QStringLiteral("Tastatur: Leertaste würfeln, 1 bis 5 Würfel halten, Pfeiltasten Feld wählen,\n"
-                              "Eingabe eintragen, Tab Spieler ansehen, Entf aufgeben");
+                              "Eingabe eintragen, Tab Spieler ansehen, Entf aufgeben,\n"
+                              "Alt+F Spielfeld, F2 Wertetabelle, F5 Ton, F6 und F7 Animationen");
     case SoundPanel: return QStringLiteral("Sound an- oder ausschalten (F5)");
     case CupPanel:
         return QStringLiteral("Animation für Würfelbecher an- oder ausschalten (F6)\n"

@@ -1191,6 +1191,29 @@ private slots:
                      .match(announcer.Said().last()).hasMatch(), qPrintable(announcer.Said().last()));
     }
 
+    // The ceremony hides the playfield that had the focus: its first button
+    // takes it, and Tab walks the buttons in the order they stand.
+    void ceremonyHandsTheFocusToItsButtonsInTheirOrder()
+    {
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
+        Activate(window);
+        game.Finish({10});
+        QCoreApplication::processEvents();
+        TResultPanel &result = game.Result();
+        const QList<QPushButton *> buttons{result.ButtonReplay(), result.ButtonPrint(), result.ButtonQuit(),
+                                           result.ButtonMainMenue()};
+        QCOMPARE(QApplication::focusWidget(), buttons.first());
+        for (int i = 1; i < buttons.size(); ++i) {
+            const QPoint before = buttons[i - 1]->mapTo(&window, QPoint(0, 0));
+            const QPoint now = buttons[i]->mapTo(&window, QPoint(0, 0));
+            QVERIFY2(now.y() > before.y() || (now.y() == before.y() && now.x() > before.x()),
+                     qPrintable(buttons[i]->text()));
+            Press(window, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), buttons[i]);
+        }
+    }
+
     void keysSoundAndActLikeTheirClicks_data()
     {
         QTest::addColumn<QString>("before");  // keys pressed with the sound off

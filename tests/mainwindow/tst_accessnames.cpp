@@ -4,7 +4,12 @@
 
 #include "support/EveryWindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 // Every window as a screen reader reads it: each control a player acts on
@@ -70,6 +75,28 @@ void CollectUnnamed(QAccessibleInterface *node, QStringList &unnamed, int depth 
         CollectUnnamed(node->child(i), unnamed, depth + 1);
 }
 
+// Controls a player uses that Tab never reaches, by object name, for those
+// a key of their own reaches instead.
+QStringList OutOfTabReach(const QWidget *window)
+{
+    // Keys that stand for a control: the coach's T, the dialog's Escape, the
+    // scroll buttons of a tab bar (its arrow keys).
+    static const QStringList keyed{QStringLiteral("ButtonHint"), QStringLiteral("ButtonCancel"),
+                                   QStringLiteral("qt_tabwidget_tabbar")};
+    QStringList unreachable;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        const bool used = qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control)
+            || qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractItemView *>(control)
+            || qobject_cast<QTabBar *>(control);
+        if (!used || !control->isVisibleTo(window) || !control->isEnabled() || control->focusProxy()
+            || (control->focusPolicy() & Qt::TabFocus) || keyed.contains(control->objectName())
+            || qobject_cast<QAbstractItemView *>(control->parentWidget()))
+            continue;
+        unreachable << control->metaObject()->className() + QStringLiteral(" ") + control->objectName();
+    }
+    return unreachable;
+}
+
 }  // namespace
 
 class TestAccessNames : public QObject {
@@ -91,6 +118,21 @@ private slots:
         QStringList unnamed;
         CollectUnnamed(QAccessible::queryAccessibleInterface(window.get()), unnamed);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+    }
+
+    // Whoever never touches a mouse reaches every control: by Tab, or by a key of its own.
+    void everyControlIsReachedByKeys_data()
+    {
+        m_Windows.AddRows();
+    }
+
+    void everyControlIsReachedByKeys()
+    {
+        QFETCH(TOpen, open);
+        QFETCH(int, page);
+        const std::unique_ptr<QWidget> window = TEveryWindow::Open(open, page);
+        const QStringList unreachable = OutOfTabReach(window.get());
+        QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("\n"))));
     }
 };
 
