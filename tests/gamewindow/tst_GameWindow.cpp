@@ -21,6 +21,8 @@
 #include "storage/uTStatistics.h"
 #include "storage/uTools.h"
 #include "support/WriteFaults.h"
+#include "support/playersnamed.h"
+#include "play/faketurnhost.h"
 #include "support/throwof.h"
 #include "uVersion.h"
 
@@ -1189,6 +1191,36 @@ private slots:
         QTRY_VERIFY2(announcer.Said().size() == 6, qPrintable(announcer.Said().join(QLatin1Char('|'))));
         QVERIFY2(QRegularExpression(QStringLiteral("^Bert trägt \\d+ Punkte bei Chance ein. Anna ist am Zug.$"))
                      .match(announcer.Said().last()).hasMatch(), qPrintable(announcer.Said().last()));
+    }
+
+    // A computer's moves are said with its name: the throw, a hold, the entry.
+    void announcerNamesTheComputerInItsMoves()
+    {
+        FakeTurnHost host;
+        QList<TPlayer> players = playersNamed({"Bert", "Anna"});
+        players[0].SetComputer(2);
+        TTavolexSettings rules;
+        rules.SetDiceCount(3);
+        TTurnEngine engine(host, rules, players);
+        engine.SetTableSize(900, 600);
+        TGameAnnouncer announcer(engine);
+        engine.StartGame();
+        engine.HighlightCurrentPlayer();
+        QTRY_COMPARE(announcer.Said(), QStringList{"Bert (Computer) ist am Zug."});
+        QVERIFY(engine.ClickCup());
+        engine.RollToRest();
+        engine.EvaluateIfPending();
+        QTRY_COMPARE(announcer.Said().size(), 2);
+        QCOMPARE(announcer.Said().last(), QStringLiteral("Bert: ") + ThrowWords(engine) + QStringLiteral(", noch 2 Würfe."));
+        const int leftmost = DiceInTableOrder(engine.Dice())[0];
+        QVERIFY(engine.ClickDie(leftmost));
+        QTRY_COMPARE(announcer.Said().size(), 3);
+        QCOMPARE(announcer.Said().last(), QStringLiteral("Bert: Würfel 1: %1, gehalten.")
+                                              .arg(FaceWord(engine.Dice()[static_cast<std::size_t>(leftmost)].Face())));
+        const int chance = engine.PlayerColumn(0, 0).Rows(Row::Chance).MoveValue;
+        engine.ChooseFieldUnasked(0, Row::Chance);
+        QTRY_COMPARE(announcer.Said().size(), 4);
+        QCOMPARE(announcer.Said().last(), QStringLiteral("Bert trägt %1 Punkte bei Chance ein. Anna ist am Zug.").arg(chance));
     }
 
     // The ceremony hides the playfield that had the focus: its first button
