@@ -4,6 +4,7 @@
 
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorTempSettings.h"
+#include "gamewindow/uCoachPanel.h"
 #include "gamewindow/uFormQuintorGameMain.h"
 #include "gamewindow/uGameAccess.h"
 #include "gamewindow/uGameAssist.h"
@@ -1221,6 +1222,18 @@ private slots:
         engine.ChooseFieldUnasked(0, Row::Chance);
         QTRY_COMPARE(announcer.Said().size(), 4);
         QCOMPARE(announcer.Said().last(), QStringLiteral("Bert trägt %1 Punkte bei Chance ein. Anna ist am Zug.").arg(chance));
+    }
+
+    // The coach's answer is said as it is shown, its lines as sentences.
+    void coachsHintIsSaid()
+    {
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
+        TCoachPanel &coach = *window.Assist()->Coach();
+        coach.ShowHint();
+        QTRY_VERIFY(window.Announcer()->Said().last().startsWith(QStringLiteral("Tipp: ")));
+        QCOMPARE(window.Announcer()->Said().last(),
+                 QStringLiteral("Tipp: ") + coach.Text().replace(QLatin1Char('\n'), QStringLiteral(". ")));
     }
 
     // The ceremony hides the playfield that had the focus: its first button
