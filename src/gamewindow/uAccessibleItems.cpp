@@ -33,7 +33,9 @@ IAccessibleItems *ItemsOf(const QObject *widget)
 
 // One item: it has no object of its own, so the cache keeps it under an id
 // its owner's interface hands back when it goes.
-class TItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TItemAccessible : public QAccessibleInterface,
+                        public QAccessibleActionInterface,
+                        public QAccessibleTableCellInterface {
 public:
     TItemAccessible(QWidget *owner, int index) : m_Owner(owner), m_Index(index) {}
 
@@ -93,8 +95,22 @@ public:
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        if (type == QAccessible::TableCellInterface && Columns() > 0)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return nullptr;
     }
+
+    // A cell of a table: one row and column wide, never selected.
+    [[nodiscard]] bool isSelected() const override { return false; }
+    [[nodiscard]] QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    [[nodiscard]] QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    [[nodiscard]] int columnIndex() const override { return Columns() > 0 ? m_Index % Columns() : -1; }
+    [[nodiscard]] int rowIndex() const override { return Columns() > 0 ? m_Index / Columns() : -1; }
+    [[nodiscard]] int columnExtent() const override { return 1; }
+    [[nodiscard]] int rowExtent() const override { return 1; }
+    [[nodiscard]] QAccessibleInterface *table() const override { return parent(); }
 
     [[nodiscard]] QStringList actionNames() const override { return isValid() ? Current().Actions : QStringList(); }
     void doAction(const QString &action) override
@@ -113,13 +129,18 @@ public:
 
 private:
     [[nodiscard]] TAccessibleItem Current() const { return ItemsOf(m_Owner)->Item(m_Index); }
+    [[nodiscard]] int Columns() const
+    {
+        const IAccessibleItems *items = m_Owner ? ItemsOf(m_Owner) : nullptr;
+        return items ? items->TableColumns() : 0;
+    }
 
     QPointer<QWidget> m_Owner;
     int m_Index;
 };
 
-// The painted widget with its items as children.
-class TItemsOwnerAccessible : public QAccessibleWidget {
+// The painted widget with its items as children; a table when they form one.
+class TItemsOwnerAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     TItemsOwnerAccessible(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
     ~TItemsOwnerAccessible() override
@@ -163,6 +184,55 @@ public:
         }
         return nullptr;
     }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface && columnCount() > 0)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The table: headers from the items, nothing to select.
+    [[nodiscard]] QAccessibleInterface *caption() const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface *summary() const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        const int columns = columnCount();
+        return columns > 0 && column >= 0 && column < columns && row >= 0 ? child(row * columns + column) : nullptr;
+    }
+    [[nodiscard]] int selectedCellCount() const override { return 0; }
+    [[nodiscard]] QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    [[nodiscard]] QString columnDescription(int column) const override
+    {
+        const IAccessibleItems *items = ItemsOf(object());
+        return items ? items->ColumnHeader(column) : QString();
+    }
+    [[nodiscard]] QString rowDescription(int row) const override
+    {
+        const IAccessibleItems *items = ItemsOf(object());
+        return items ? items->RowHeader(row) : QString();
+    }
+    [[nodiscard]] int selectedColumnCount() const override { return 0; }
+    [[nodiscard]] int selectedRowCount() const override { return 0; }
+    [[nodiscard]] int columnCount() const override
+    {
+        const IAccessibleItems *items = ItemsOf(object());
+        return items ? items->TableColumns() : 0;
+    }
+    [[nodiscard]] int rowCount() const override
+    {
+        const int columns = columnCount();
+        return columns > 0 ? childCount() / columns : 0;
+    }
+    [[nodiscard]] QList<int> selectedColumns() const override { return {}; }
+    [[nodiscard]] QList<int> selectedRows() const override { return {}; }
+    [[nodiscard]] bool isColumnSelected(int) const override { return false; }
+    [[nodiscard]] bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
     mutable std::vector<QAccessible::Id> m_Children;

@@ -31,6 +31,19 @@ public:
     [[nodiscard]] virtual TAccessibleItem Item(int index) const = 0;
     // Runs the action as a click or its key would; the item's handler checks whether it may.
     virtual void Act(int index, const QString &action) = 0;
+    // Items that form a table, row by row: its columns (0 for no table) and
+    // the headers a screen reader says with a cell.
+    [[nodiscard]] virtual int TableColumns() const { return 0; }
+    [[nodiscard]] virtual QString RowHeader(int row) const
+    {
+        (void)row;
+        return {};
+    }
+    [[nodiscard]] virtual QString ColumnHeader(int column) const
+    {
+        (void)column;
+        return {};
+    }
 };
 
 // Nothing yet.

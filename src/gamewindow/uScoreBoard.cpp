@@ -149,14 +149,12 @@ TAccessibleItem TScoreBoard::Item(int index) const
     if (!field)
         return cell;
     cell.Rect = QRect(field->mapTo(m_Scores, QPoint(0, 0)), field->size());
-    const int player = MultiColumn() ? m_ShownPlayer : column;
-    if (player < 0 || player >= m_Engine.Players().size())
+    const int player = PlayerOfColumn(column);
+    if (player < 0)
         return cell;
     const TTavolex &sheet = m_Engine.PlayerColumn(player, MultiColumn() ? column : 0);
     const TTavolexType &entry = sheet.Rows(row);
-    const QString header = MultiColumn()
-        ? QStringLiteral("%1, Spalte %2").arg(m_Engine.Players()[player].Name()).arg(column + 1)
-        : m_Engine.Players()[player].Name();
+    const QString header = ColumnHeader(column);
     QString what;
     if (IsSumRow(row)) {
         what = field->text();
@@ -182,6 +180,28 @@ TAccessibleItem TScoreBoard::Item(int index) const
     cell.Name = QStringLiteral("%1, %2: %3").arg(sheet.Rows(row).Caption.trimmed(), header, what);
     cell.Description = QStringLiteral("Pfeiltasten wählen ein freies Feld, Eingabe trägt es ein");
     return cell;
+}
+
+int TScoreBoard::PlayerOfColumn(int column) const
+{
+    const int player = MultiColumn() ? m_ShownPlayer : column;
+    return player >= 0 && player < m_Engine.Players().size() ? player : -1;
+}
+
+QString TScoreBoard::ColumnHeader(int column) const
+{
+    const int player = PlayerOfColumn(column);
+    if (player < 0)
+        return {};
+    const QString name = m_Engine.Players()[player].Name();
+    return MultiColumn() ? QStringLiteral("%1, Spalte %2").arg(name).arg(column + 1) : name;
+}
+
+QString TScoreBoard::RowHeader(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(CellRows.size()) || m_Engine.Players().isEmpty())
+        return {};
+    return m_Engine.PlayerColumn(0, 0).Rows(CellRows[static_cast<std::size_t>(row)]).Caption.trimmed();
 }
 
 void TScoreBoard::Act(int index, const QString &action)

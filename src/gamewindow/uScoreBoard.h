@@ -43,6 +43,10 @@ public:
     [[nodiscard]] int ItemCount() const override;
     [[nodiscard]] TAccessibleItem Item(int index) const override;
     void Act(int index, const QString &action) override;
+    // Rows: the fields and sums top down; columns: the board's columns.
+    [[nodiscard]] int TableColumns() const override { return static_cast<int>(m_Fields.size()); }
+    [[nodiscard]] QString RowHeader(int row) const override;
+    [[nodiscard]] QString ColumnHeader(int column) const override;
 
     static constexpr int BoardRows = 24;  // rows 0-23; 24 and 25 are not shown
 
@@ -120,6 +124,8 @@ private:
     void FrameCellChanged(int column, int row);
     // Board column and row of cell `index`, row by row over the fields and sums.
     [[nodiscard]] std::pair<int, int> CellAt(int index) const;
+    // Whose sheet board column `column` shows, and its title ("Anna", "Anna, Spalte 2").
+    [[nodiscard]] int PlayerOfColumn(int column) const;
 
     const TTurnEngine &m_Engine;
     QWidget *m_Info;

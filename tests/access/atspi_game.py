@@ -169,6 +169,11 @@ def run(program):
           "cup before the first throw: %s" % cup.name)
     check([d.name for d in dice(playfield)] == ["Würfel %d: im Becher" % n for n in range(1, 6)],
           "dice in the cup: %s" % [d.name for d in dice(playfield)])
+    table = board.queryTable()
+    check((table.nRows, table.nColumns) == (19, 2) and table.getColumnDescription(0) == "Anna"
+          and table.getRowDescription(15) == "Chance",
+          "board as a table: %d x %d, %s, %s" % (table.nRows, table.nColumns, table.getColumnDescription(0),
+                                                  table.getRowDescription(15)))
     open_before = sum(1 for c in walk(board) if c.getRole() == pyatspi.ROLE_TABLE_CELL and ": offen" in c.name)
     check(open_before == 2 * 13, "open fields of two players: %d" % open_before)
 

@@ -1143,6 +1143,16 @@ private slots:
         };
         QCOMPARE(cell(0, Row::Chance)->text(QAccessible::Name), QStringLiteral("Chance, Anna: offen"));
         QCOMPARE(cell(1, 23)->text(QAccessible::Name), QStringLiteral("= Gesamt, Bert: 0"));
+        // Read as a table too: rows with their captions, columns with their players.
+        QAccessibleTableInterface *table = board->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 19);
+        QCOMPARE(table->columnCount(), 2);
+        QCOMPARE(table->columnDescription(1), QStringLiteral("Bert"));
+        QCOMPARE(table->rowDescription(15), QStringLiteral("Chance"));
+        QCOMPARE(table->cellAt(15, 0), cell(0, Row::Chance));
+        QCOMPARE(cell(1, Row::Chance)->tableCellInterface()->rowIndex(), 15);
+        QCOMPARE(cell(1, Row::Chance)->tableCellInterface()->columnIndex(), 1);
         game.Keys("S");
         const int chance = game.Engine().PlayerColumn(0, 0).Rows(Row::Chance).MoveValue;
         QCOMPARE(cell(0, Row::Chance)->text(QAccessible::Name).startsWith(
