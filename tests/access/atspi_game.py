@@ -131,12 +131,22 @@ def main():
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", SDL_AUDIODRIVER="dummy",
                QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The registry first: a program that finds none on the accessibility bus
+    # stays unseen.
+    wait_for("accessibility registry", lambda: pyatspi.Registry.getDesktop(0) is not None
+             and pyatspi.Registry.getDesktop(0).childCount >= 0)
+    output = open(os.path.join(home, "program.log"), "w+")
+    program = subprocess.Popen([PROGRAM], env=env, stdout=output, stderr=subprocess.STDOUT)
     try:
         run(program)
+    except SystemExit:
+        output.seek(0)
+        print("program exit code %s, output:\n%s" % (program.poll(), output.read()[-3000:]))
+        raise
     finally:
         program.kill()
         program.wait()
+        output.close()
         shutil.rmtree(home, ignore_errors=True)
     if FAILURES:
         print("%d failures" % len(FAILURES))
