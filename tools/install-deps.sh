@@ -17,6 +17,7 @@ packages=(
   fonts-comic-neue fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream reuse
+  dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   "$@"
 )
 

@@ -190,9 +190,11 @@ void TFormQuintorMenu_EditPlayer::CreateControls()
     grid->setVerticalSpacing(8);
     grid->setColumnStretch(1, 1);
 
-    AddLabel(grid, QStringLiteral("Spielername:"), 0, this)->setObjectName(QStringLiteral("LabelPlayerName"));
+    QLabel *nameLabel = AddLabel(grid, QStringLiteral("Spielername:"), 0, this);
+    nameLabel->setObjectName(QStringLiteral("LabelPlayerName"));
     m_EditPlayerName = new QLineEdit(this);
     m_EditPlayerName->setObjectName(QStringLiteral("EditPlayerName"));
+    nameLabel->setBuddy(m_EditPlayerName);
     m_EditPlayerName->setFixedWidth(249);
     connect(m_EditPlayerName, &QLineEdit::textChanged, this, &TFormQuintorMenu_EditPlayer::EditPlayerNameChange);
     auto *nameRow = new QHBoxLayout;
@@ -287,10 +289,12 @@ QWidget *TFormQuintorMenu_EditPlayer::CreateBackgroundPanel()
     m_RadioButtonFile->setObjectName(QStringLiteral("RadioButtonFile"));
     m_EditBackgroundPicture = new QLineEdit(panel);
     m_EditBackgroundPicture->setObjectName(QStringLiteral("EditBackgroundPicture"));
+    m_EditBackgroundPicture->setAccessibleName(QStringLiteral("Hintergrundbild"));
     m_EditBackgroundPicture->setReadOnly(true);
     auto *browse = new QPushButton(QStringLiteral("..."), panel);
     browse->setObjectName(QStringLiteral("ButtonBrowse"));
     browse->setToolTip(QStringLiteral("Hintergrundbild suchen"));
+    browse->setAccessibleName(QStringLiteral("Hintergrundbild suchen"));
     browse->setFixedSize(36, 25);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &TFormQuintorMenu_EditPlayer::ButtonBrowseClick);
@@ -316,6 +320,8 @@ QWidget *TFormQuintorMenu_EditPlayer::CreateDicePanel()
         auto *button = new QToolButton(panel);
         button->setObjectName(QLatin1String(DiceButtons[type].Name));
         button->setToolTip(QString::fromUtf8(DiceButtons[type].Hint));
+        // The button shows the colour only.
+        button->setAccessibleName(QString::fromUtf8(DiceButtons[type].Hint));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setIcon(QIcon(QStringLiteral(":/images/dicecolor%1.png").arg(type)));
@@ -341,6 +347,7 @@ QWidget *TFormQuintorMenu_EditPlayer::CreateStatisticsPanel()
     label->setObjectName(QStringLiteral("LabelGameType"));
     m_ComboBoxGameType = new QComboBox(panel);
     m_ComboBoxGameType->setObjectName(QStringLiteral("ComboBoxGameType"));
+    label->setBuddy(m_ComboBoxGameType);
     m_ComboBoxGameType->setFixedWidth(169);
     m_ComboBoxGameType->addItem(QStringLiteral("Alle"));
     m_SpeedButtonShowReport = new QToolButton(panel);
@@ -363,6 +370,7 @@ QWidget *TFormQuintorMenu_EditPlayer::CreateStatisticsPanel()
     layout->addLayout(top);
     m_ListViewStats = new QTreeWidget(panel);
     m_ListViewStats->setObjectName(QStringLiteral("ListViewStats"));
+    m_ListViewStats->setAccessibleName(QStringLiteral("Gespielte Spiele"));
     m_ListViewStats->setRootIsDecorated(false);
     m_ListViewStats->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ListViewStats->setEditTriggers(QAbstractItemView::NoEditTriggers);

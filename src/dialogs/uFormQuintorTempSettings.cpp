@@ -23,6 +23,7 @@ TFormQuintorTempSettings::TFormQuintorTempSettings(QWidget *owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_ListViewSettings);
     m_ListViewSettings->setObjectName(QStringLiteral("ListViewSettings"));
+    m_ListViewSettings->setAccessibleName(QStringLiteral("Wertetabelle"));
     m_ListViewSettings->setHeaderLabels({QStringLiteral("Feld"), QStringLiteral("Wert")});
     m_ListViewSettings->setRootIsDecorated(false);
     m_ListViewSettings->setSelectionMode(QAbstractItemView::NoSelection);

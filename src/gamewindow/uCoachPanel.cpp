@@ -187,6 +187,7 @@ void TCoachPanel::ShowText(const QString &text)
     m_Label->setText(text);
     m_Label->setToolTip(text);
     m_Label->show();
+    emit HintShown(text);
 }
 
 void TCoachPanel::MarkField(int column, int row)

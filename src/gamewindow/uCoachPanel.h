@@ -72,6 +72,10 @@ public:
     [[nodiscard]] QListWidget *AllChoices() const noexcept { return m_AllList; }
     [[nodiscard]] QFrame *FieldMark() const noexcept { return m_FieldMark; }
 
+signals:
+    // The text shown for the request (a hint, or why there is none).
+    void HintShown(const QString &text);
+
 private:
     [[nodiscard]] QString SituationKey() const;
     // Why no hint can be given now; empty when one can.

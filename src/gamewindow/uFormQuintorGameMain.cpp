@@ -7,6 +7,8 @@
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorTempSettings.h"
 #include "dialogs/uFormQuintorWait.h"
+#include "gamewindow/uCoachPanel.h"
+#include "gamewindow/uGameAccess.h"
 #include "gamewindow/uGameAssist.h"
 #include "gamewindow/uGameKeys.h"
 #include "gamewindow/uGameStatusBar.h"
@@ -41,6 +43,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QThread>
 #include <QUrl>
 #include <QWheelEvent>
@@ -77,7 +80,12 @@ TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFo
     FormCreate();
 }
 
-TFormQuintorGameMain::~TFormQuintorGameMain() = default;
+TFormQuintorGameMain::~TFormQuintorGameMain()
+{
+    // The dice's items go before the surface that shows them.
+    if (m_Surface)
+        ExposeItems(m_Surface, nullptr, QAccessible::Canvas);
+}
 
 bool TFormQuintorGameMain::MultiColumn() const
 {
@@ -148,6 +156,7 @@ void TFormQuintorGameMain::FormCreate()
         FollowEngine();
         CreateKeys();
         CreateAssist();
+        CreateAccess();
 
         ThrowsLeftChanged();
         m_Engine->HighlightCurrentPlayer();
@@ -265,7 +274,15 @@ void TFormQuintorGameMain::CreateControls()
     m_PanelDXPlayField->setObjectName(QStringLiteral("PanelDXPlayField"));
     m_PanelDXPlayField->setFocusPolicy(Qt::StrongFocus);
     m_Surface = new TDrawSurface(m_PanelDXPlayField);
+    ExposeItems(m_Surface, &m_NoItems, QAccessible::Canvas);
     m_Surface->setObjectName(QStringLiteral("DXDrawPlayfield"));
+    // The surface takes the playfield's focus: a screen reader then speaks
+    // what the announcer writes into it, and reads the cup and the dice in it.
+    m_Surface->setFocusPolicy(Qt::StrongFocus);
+    m_PanelDXPlayField->setFocusProxy(m_Surface);
+    m_Surface->setAccessibleName(QStringLiteral("Spielfeld"));
+    m_Surface->setAccessibleDescription(
+        QStringLiteral("Leertaste würfelt, 1 bis 5 halten Würfel, Pfeiltasten wählen ein Feld, Eingabe trägt ein"));
     connect(m_Surface, &TDrawSurface::Timer, this, [this] { FrameTimer(); });
     connect(m_Surface, &TDrawSurface::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
@@ -274,11 +291,14 @@ void TFormQuintorGameMain::CreateControls()
             });
     CreateResultPanel();
 
-    m_LabelDesign = new QLabel(QStringLiteral("Spielfeld:"), this);
+    m_LabelDesign = new QLabel(QStringLiteral("Spiel&feld:"), this);
     m_LabelDesign->setObjectName(QStringLiteral("LabelDesign"));
     m_ComboBoxTable = new QComboBox(this);
     m_ComboBoxTable->setObjectName(QStringLiteral("ComboBoxTable"));
-    m_ComboBoxTable->setToolTip(QStringLiteral("Wählen Sie hier den\nHintergrund des Spielfeldes"));
+    m_LabelDesign->setBuddy(m_ComboBoxTable);
+    m_ComboBoxTable->setToolTip(QStringLiteral("Wählen Sie hier den\nHintergrund des Spielfeldes (Alt+F)"));
+    m_ComboBoxTable->setAccessibleName(QStringLiteral("Spielfeld"));
+    m_ComboBoxTable->setAccessibleDescription(QStringLiteral("Hintergrund des Spieltischs, Taste Alt+F"));
     m_ComboBoxTable->installEventFilter(this);
     connect(m_ComboBoxTable, &QComboBox::activated, this, [this](int index) {
         Absorb([&] { ComboBoxTableSelect(index); });
@@ -288,9 +308,16 @@ void TFormQuintorGameMain::CreateControls()
     m_ComboBoxTableIX->hide();
     m_ButtonSettings = new QPushButton(QStringLiteral("?"), this);
     m_ButtonSettings->setObjectName(QStringLiteral("ButtonSettings"));
-    m_ButtonSettings->setToolTip(QStringLiteral("Wertetabelle anzeigen"));
+    m_ButtonSettings->setToolTip(QStringLiteral("Wertetabelle anzeigen (F2)"));
+    m_ButtonSettings->setAccessibleName(QStringLiteral("Wertetabelle"));
+    m_ButtonSettings->setAccessibleDescription(QStringLiteral("Wertetabelle anzeigen, Taste F2"));
     m_ButtonSettings->setAutoDefault(false);
     connect(m_ButtonSettings, &QPushButton::clicked, this, [this] { ButtonSettingsClick(); });
+    auto *valueTableKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(valueTableKey, &QShortcut::activated, this, [this] {
+        if (m_ButtonSettings->isVisible())
+            ButtonSettingsClick();
+    });
     m_LabelRollsLeft = new QLabel(this);
     m_LabelRollsLeft->setObjectName(QStringLiteral("LabelRollsLeft"));
     m_LabelRollsLeft->setToolTip(QStringLiteral("Übrige Würfe"));
@@ -298,6 +325,10 @@ void TFormQuintorGameMain::CreateControls()
 
     m_StatusBarMain = new TGameStatusBar(m_Settings, this);
     connect(m_StatusBarMain, &TGameStatusBar::Switched, this, [this](int panel) { StatusBarSwitched(panel); });
+    for (const int panel : {TGameStatusBar::SoundPanel, TGameStatusBar::CupPanel, TGameStatusBar::DicePanel}) {
+        auto *key = new QShortcut(QKeySequence(TGameStatusBar::PanelKey(panel)), this);
+        connect(key, &QShortcut::activated, this, [this, panel] { m_StatusBarMain->Switch(panel); });
+    }
 }
 
 void TFormQuintorGameMain::LoadRulesAndPlayers()
@@ -489,18 +520,24 @@ void TFormQuintorGameMain::ShowPlayer(int player)
         Absorb([&] { m_Engine->ViewPlayer(player); });
 }
 
+void TFormQuintorGameMain::ThrowKey()
+{
+    // A computer's turn ignores the keys as it ignores the mouse.
+    if (!ComputerOnTurn())
+        Absorb([this] { m_Playfield->ThrowKey(); });
+}
+
+void TFormQuintorGameMain::DieKey(int number)
+{
+    if (!ComputerOnTurn())
+        Absorb([&] { m_Playfield->DieKey(number); });
+}
+
 void TFormQuintorGameMain::CreateKeys()
 {
     TGameKeys::TActions actions;
-    // A computer's turn ignores the keys as it ignores the mouse.
-    actions.Throw = [this] {
-        if (!ComputerOnTurn())
-            Absorb([this] { m_Playfield->ThrowKey(); });
-    };
-    actions.Die = [this](int number) {
-        if (!ComputerOnTurn())
-            Absorb([&] { m_Playfield->DieKey(number); });
-    };
+    actions.Throw = [this] { ThrowKey(); };
+    actions.Die = [this](int number) { DieKey(number); };
     actions.ChooseField = [this](int column, int row) { PanelScoresClick(column, row); };
     actions.GiveUp = [this](int player) { ImageInfoClick(player); };
     actions.ShowPlayer = [this](int player) { ShowPlayer(player); };
@@ -518,6 +555,30 @@ void TFormQuintorGameMain::CreateKeys()
     connect(m_Engine.get(), &TTurnEngine::MoveValuesShown, m_Keys, &TGameKeys::ThrowEvaluated);
     connect(m_Engine.get(), &TTurnEngine::PlayerMarked, m_Keys, &TGameKeys::Refresh);
     connect(m_Engine.get(), &TTurnEngine::ColumnsShown, m_Keys, &TGameKeys::Refresh);
+}
+
+void TFormQuintorGameMain::CreateAccess()
+{
+    // The cup and the dice act as Space and the keys 1-5 do.
+    TPlayfieldItems::TActions actions;
+    actions.Throw = [this] { ThrowKey(); };
+    actions.Die = [this](int number) { DieKey(number); };
+    m_PlayfieldItems = std::make_unique<TPlayfieldItems>(*m_Engine, *m_Surface, std::move(actions));
+    ExposeItems(m_Surface, m_PlayfieldItems.get(), QAccessible::Canvas);
+    const auto changed = [this] {
+        for (int i = 0; i < m_PlayfieldItems->ItemCount(); ++i)
+            ItemChanged(m_Surface, i);
+    };
+    for (const auto signal : {&TTurnEngine::ThrowsLeftChanged, &TTurnEngine::MoveValuesShown})
+        connect(m_Engine.get(), signal, this, changed);
+    connect(m_Engine.get(), &TTurnEngine::DieToggled, this, changed);
+    m_Announcer = new TGameAnnouncer(*m_Engine, this);
+    connect(m_Announcer, &TGameAnnouncer::Spoken, this,
+            [this](const QString &text) { m_PlayfieldItems->Announced(m_Surface, text); });
+    if (m_Assist && m_Assist->Coach())
+        connect(m_Assist->Coach(), &TCoachPanel::HintShown, m_Announcer, [this](const QString &text) {
+            m_Announcer->Announce(QStringLiteral("Tipp: ") + QString(text).replace(QLatin1Char('\n'), QStringLiteral(". ")));
+        });
 }
 
 void TFormQuintorGameMain::ButtonSettingsClick()
@@ -664,6 +725,8 @@ void TFormQuintorGameMain::ShowCeremony()
     m_Surface->hide();
     m_PanelDXPlayField->raise();  // over the selector's label
     m_PanelResultMain->show();
+    // The playfield that had the focus is gone; a keyboard starts on the first button.
+    m_PanelResultMain->ButtonReplay()->setFocus(Qt::OtherFocusReason);
 
     m_Finished->End();
     for (const RWinnerList &winner : m_Finished->Winners())

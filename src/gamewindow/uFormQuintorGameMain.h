@@ -8,6 +8,7 @@
 #include "records/uTFinishedGame.h"
 #include "storage/uTDataFiles.h"
 #include "storage/uTMainApplication.h"
+#include "windowkit/uAccessibleItems.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -23,12 +24,14 @@ class QLabel;
 class QPushButton;
 class TDesigns;
 class TDrawSurface;
+class TGameAnnouncer;
 class TGameKeys;
 class TFormQuintorTempSettings;
 class TFormQuintorWait;
 class TGameAssist;
 class TGameStatusBar;
 class TPlayfield;
+class TPlayfieldItems;
 class TResultPanel;
 class TScoreBoard;
 class TSoundCatalogue;
@@ -86,6 +89,8 @@ public:
     [[nodiscard]] QComboBox *BackgroundSelector() const noexcept { return m_ComboBoxTable; }
     [[nodiscard]] TFormQuintorTempSettings *ValueTable() const noexcept { return m_ValueTable; }
     [[nodiscard]] TGameKeys *Keys() const noexcept { return m_Keys; }
+    // What a screen reader is told of the game.
+    [[nodiscard]] TGameAnnouncer *Announcer() const noexcept { return m_Announcer; }
     // The computer players, the coach and the analysis.
     [[nodiscard]] TGameAssist *Assist() const noexcept { return m_Assist.get(); }
     // The messages of the wait window shown while the window was created.
@@ -172,7 +177,12 @@ private:
     void PanelScoresClick(int column, int row);
     void ImageInfoClick(int player);
     void ShowPlayer(int player);
+    // Space and the keys 1-5 (also the cup's and the dice's accessible actions).
+    void ThrowKey();
+    void DieKey(int number);
     void CreateKeys();
+    // The cup and the dice for screen readers, and the announcer.
+    void CreateAccess();
     void ButtonSettingsClick();
     void StatusBarSwitched(int panel);
     // Runs a handler of the game; an error it raises is absorbed without a
@@ -192,6 +202,8 @@ private:
     std::unique_ptr<TPlayfield> m_Playfield;
     std::unique_ptr<TFinishedGame> m_Finished;
     std::unique_ptr<TGameAssist> m_Assist;  // after the engine and the playfield: goes first
+    TNoAccessibleItems m_NoItems;  // the surface's until the dice exist
+    std::unique_ptr<TPlayfieldItems> m_PlayfieldItems;
     std::function<void(int)> m_Pause;
     std::function<void(const QString &)> m_OpenReport;
     bool m_ResultShown = false;
@@ -221,4 +233,5 @@ private:
     TScoreBoard *m_ScoreBoard = nullptr;
     TFormQuintorTempSettings *m_ValueTable = nullptr;
     TGameKeys *m_Keys = nullptr;
+    TGameAnnouncer *m_Announcer = nullptr;
 };

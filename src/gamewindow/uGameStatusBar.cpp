@@ -20,14 +20,25 @@ TGameStatusBar::TGameStatusBar(TMainApplication &settings, QWidget *parent)
     setFixedHeight(22);
     for (int i = 0; i < 6; ++i)
         m_Icons[static_cast<std::size_t>(i)] = QPixmap(QStringLiteral(":/images/soundicon%1.png").arg(i));
+    ExposeItems(this, this, QAccessible::StatusBar);
+    setAccessibleName(QStringLiteral("Statusleiste"));
+}
+
+TGameStatusBar::~TGameStatusBar()
+{
+    // The items go with this object, before QWidget's destructor tells the accessibility layer.
+    ExposeItems(this, nullptr, QAccessible::StatusBar);
 }
 
 void TGameStatusBar::SetPanelText(int panel, const QString &text)
 {
     if (panel < 0 || panel >= PanelCount)
         return;
+    if (m_Texts[static_cast<std::size_t>(panel)] == text)
+        return;
     m_Texts[static_cast<std::size_t>(panel)] = text;
     update();
+    ItemChanged(this, panel);
 }
 
 QString TGameStatusBar::PanelText(int panel) const
@@ -42,13 +53,14 @@ QString TGameStatusBar::PanelHint(int panel)
     case 1: return QStringLiteral("Version");
     case KeysPanel:
         return QStringLiteral("Tastatur: Leertaste würfeln, 1 bis 5 Würfel halten, Pfeiltasten Feld wählen,\n"
-                              "Eingabe eintragen, Tab Spieler ansehen, Entf aufgeben");
-    case SoundPanel: return QStringLiteral("Sound an- oder ausschalten");
+                              "Eingabe eintragen, Tab Spieler ansehen, Entf aufgeben,\n"
+                              "Alt+F Spielfeld, F2 Wertetabelle, F5 Ton, F6 und F7 Animationen");
+    case SoundPanel: return QStringLiteral("Sound an- oder ausschalten (F5)");
     case CupPanel:
-        return QStringLiteral("Animation für Würfelbecher an- oder ausschalten\n"
+        return QStringLiteral("Animation für Würfelbecher an- oder ausschalten (F6)\n"
                               "(Bei langsamen Rechnern empfehlen wir, diese Animation zu deaktivieren)");
     case DicePanel:
-        return QStringLiteral("Animation der Würfel an- oder ausschalten\n"
+        return QStringLiteral("Animation der Würfel an- oder ausschalten (F7)\n"
                               "(Bei langsamen Rechnern empfehlen wir, diese Animation zu deaktivieren)");
     case 6: return QStringLiteral("Drücken Sie F1 für die Offlinehilfe");
     default: return QString();
@@ -110,7 +122,11 @@ void TGameStatusBar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const int panel = PanelAt(event->position().toPoint().x());
+    Switch(PanelAt(event->position().toPoint().x()));
+}
+
+void TGameStatusBar::Switch(int panel)
+{
     switch (panel) {
     case SoundPanel: m_Settings.SetSound(m_Settings.Sound() == 0 ? 1 : 0); break;
     case CupPanel: m_Settings.SetAnimateCup(m_Settings.AnimateCup() == 2 ? 3 : 2); break;
@@ -118,7 +134,49 @@ void TGameStatusBar::mousePressEvent(QMouseEvent *event)
     default: return;
     }
     update();
+    ItemChanged(this, panel);
     emit Switched(panel);
+}
+
+QString TGameStatusBar::PanelKey(int panel)
+{
+    switch (panel) {
+    case SoundPanel: return QStringLiteral("F5");
+    case CupPanel: return QStringLiteral("F6");
+    case DicePanel: return QStringLiteral("F7");
+    default: return {};
+    }
+}
+
+TAccessibleItem TGameStatusBar::Item(int index) const
+{
+    TAccessibleItem item;
+    item.Rect = PanelRect(index);
+    item.Description = PanelHint(index).section(QLatin1Char('\n'), 0, 0);
+    const int icon = IconOf(index);
+    if (icon < 0) {
+        item.Name = m_Texts[static_cast<std::size_t>(index)].trimmed();
+        if (item.Name.isEmpty())
+            item.Name = index == KeysPanel ? QStringLiteral("Tasten") : PanelHint(index);
+        item.State.readOnly = true;
+        return item;
+    }
+    // The icons' pictures come in pairs: the even one is "on".
+    static const std::array<QString, 3> names{QStringLiteral("Ton"), QStringLiteral("Becheranimation"),
+                                              QStringLiteral("Würfelanimation")};
+    item.Role = QAccessible::CheckBox;
+    item.Name = names[static_cast<std::size_t>(index - SoundPanel)];
+    item.State.checkable = true;
+    item.State.checked = icon % 2 == 0;
+    item.Actions = QStringList{QAccessibleActionInterface::toggleAction()};
+    item.Keys = QStringList{PanelKey(index)};
+    return item;
+}
+
+void TGameStatusBar::Act(int index, const QString &action)
+{
+    if (action == QAccessibleActionInterface::toggleAction())
+        Switch(index);
 }
 
 bool TGameStatusBar::event(QEvent *event)

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "windowkit/uAccessibleItems.h"
+
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -17,7 +19,8 @@ class TMainApplication;
 // evenly on a narrower bar. Panels 3, 4 and 5
 // show the sound and animation switches as icons and switch them on a click;
 // every panel has a hint of its own, the empty panel 2 the game's keys.
-class TGameStatusBar : public QWidget {
+// A screen reader sees the panels as its items, the switches as check boxes.
+class TGameStatusBar : public QWidget, public IAccessibleItems {
     Q_OBJECT
 
 public:
@@ -26,6 +29,19 @@ public:
     enum Panel { KeysPanel = 2, SoundPanel = 3, CupPanel = 4, DicePanel = 5 };
 
     TGameStatusBar(TMainApplication &settings, QWidget *parent);
+    ~TGameStatusBar() override;
+    TGameStatusBar(const TGameStatusBar &) = delete;
+    TGameStatusBar &operator=(const TGameStatusBar &) = delete;
+
+    // Turns the switch of panel 3, 4 or 5 over, as a click on it does
+    // (its key too); other panels do nothing.
+    void Switch(int panel);
+    // The key of a switch panel ("F5"), empty for the others.
+    [[nodiscard]] static QString PanelKey(int panel);
+
+    [[nodiscard]] int ItemCount() const override { return PanelCount; }
+    [[nodiscard]] TAccessibleItem Item(int index) const override;
+    void Act(int index, const QString &action) override;
 
     void SetPanelText(int panel, const QString &text);
     [[nodiscard]] QString PanelText(int panel) const;

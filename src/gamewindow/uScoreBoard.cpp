@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 const QColor TScoreBoard::Silver(192, 192, 192);
 const QColor TScoreBoard::LightYellow(255, 255, 128);
 const QColor TScoreBoard::Orange(255, 128, 0);
@@ -83,6 +85,14 @@ TScoreBoard::TScoreBoard(const TTurnEngine &engine, QWidget *info, QWidget *scor
     connect(&m_Engine, &TTurnEngine::PlayerRemoved, this, &TScoreBoard::RemovePlayer);
     connect(&m_Engine, &TTurnEngine::ColumnsShown, this, &TScoreBoard::ShowPlayerColumns);
     connect(&m_Engine, &TTurnEngine::InfoMarkerShown, this, &TScoreBoard::ShowInfoMarker);
+    // After the board's own handlers: the cells read what they show.
+    for (const auto signal : {&TTurnEngine::MoveValuesShown, &TTurnEngine::ShownValuesCleared})
+        connect(&m_Engine, signal, this, &TScoreBoard::CellsChanged);
+    connect(&m_Engine, &TTurnEngine::FieldEntered, this, &TScoreBoard::CellsChanged);
+    connect(&m_Engine, &TTurnEngine::ColumnsShown, this, &TScoreBoard::CellsChanged);
+    // Exposed before anything asks for the widget's interface, which is kept.
+    ExposeItems(m_Scores, this, QAccessible::Table);
+    m_Scores->setAccessibleName(QStringLiteral("Spielblock"));
 }
 
 bool TScoreBoard::MultiColumn() const
@@ -108,6 +118,116 @@ bool TScoreBoard::IsSumRow(int row)
 bool TScoreBoard::IsLineRow(int row)
 {
     return row == 7 || row == 11 || row == 19 || row == 22;
+}
+
+TScoreBoard::~TScoreBoard()
+{
+    ExposeItems(m_Scores, nullptr, QAccessible::Table);
+}
+
+namespace {
+// The rows a cell stands for: every row with a field or a sum, top down.
+constexpr std::array<int, 19> CellRows{1, 2, 3, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 23};
+}  // namespace
+
+int TScoreBoard::ItemCount() const
+{
+    return static_cast<int>(CellRows.size()) * static_cast<int>(m_Fields.size());
+}
+
+std::pair<int, int> TScoreBoard::CellAt(int index) const
+{
+    const int columns = std::max(1, static_cast<int>(m_Fields.size()));
+    return {index % columns, CellRows[static_cast<std::size_t>(index / columns)]};
+}
+
+TAccessibleItem TScoreBoard::Item(int index) const
+{
+    const auto [column, row] = CellAt(index);
+    TAccessibleItem cell;
+    cell.Role = QAccessible::Cell;
+    const QLabel *field = Field(column, row);
+    if (!field)
+        return cell;
+    cell.Rect = QRect(field->mapTo(m_Scores, QPoint(0, 0)), field->size());
+    const int player = PlayerOfColumn(column);
+    if (player < 0)
+        return cell;
+    const TTavolex &sheet = m_Engine.PlayerColumn(player, MultiColumn() ? column : 0);
+    const TTavolexType &entry = sheet.Rows(row);
+    const QString header = ColumnHeader(column);
+    QString what;
+    if (IsSumRow(row)) {
+        what = field->text();
+        cell.State.readOnly = true;
+    } else if (!sheet.IsOpen(row)) {
+        what = entry.Struck && entry.Value <= 0 ? QStringLiteral("gestrichen") : QString::number(entry.Value);
+        cell.State.readOnly = true;
+    } else {
+        what = QStringLiteral("offen");
+        // Offers are read only where the board shows them to the eye.
+        if (player == m_Engine.CurrentPlayer() && m_Engine.Phase() == TurnPhase::Lying && m_Engine.Rules().ShowHint()
+            && entry.MoveValue != 0)
+            what += QStringLiteral(", bietet %1").arg(entry.MoveValue);
+        if (player == m_Engine.CurrentPlayer() && field->isEnabled()) {
+            cell.Actions = QStringList{QAccessibleActionInterface::pressAction()};
+            cell.Keys = QStringList{QStringLiteral("Return")};
+        }
+    }
+    if (column == m_FocusColumn && row == m_FocusRow) {
+        what += QStringLiteral(", im Rahmen");
+        cell.State.focused = true;
+    }
+    cell.Name = QStringLiteral("%1, %2: %3").arg(sheet.Rows(row).Caption.trimmed(), header, what);
+    cell.Description = QStringLiteral("Pfeiltasten wählen ein freies Feld, Eingabe trägt es ein");
+    return cell;
+}
+
+int TScoreBoard::PlayerOfColumn(int column) const
+{
+    const int player = MultiColumn() ? m_ShownPlayer : column;
+    return player >= 0 && player < m_Engine.Players().size() ? player : -1;
+}
+
+QString TScoreBoard::ColumnHeader(int column) const
+{
+    const int player = PlayerOfColumn(column);
+    if (player < 0)
+        return {};
+    const QString name = m_Engine.Players()[player].Name();
+    return MultiColumn() ? QStringLiteral("%1, Spalte %2").arg(name).arg(column + 1) : name;
+}
+
+QString TScoreBoard::RowHeader(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(CellRows.size()) || m_Engine.Players().isEmpty())
+        return {};
+    return m_Engine.PlayerColumn(0, 0).Rows(CellRows[static_cast<std::size_t>(row)]).Caption.trimmed();
+}
+
+void TScoreBoard::Act(int index, const QString &action)
+{
+    if (action != QAccessibleActionInterface::pressAction())
+        return;
+    // As a click: only open fields of the player on turn offer the action.
+    const auto [column, row] = CellAt(index);
+    if (!Item(index).Actions.isEmpty())
+        emit FieldClicked(column, row);
+}
+
+void TScoreBoard::CellsChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    // Only the cells whose words changed: a screen reader works through every event.
+    m_CellNames.resize(ItemCount());
+    for (int i = 0; i < ItemCount(); ++i) {
+        QString name = Item(i).Name;
+        if (name != m_CellNames[i]) {
+            m_CellNames[i] = std::move(name);
+            ItemChanged(m_Scores, i);
+        }
+    }
 }
 
 QLabel *TScoreBoard::Field(int column, int row) const
@@ -224,6 +344,8 @@ QLabel *TScoreBoard::MakeGiveUpIcon(int player, QWidget *parent, int width)
     // Hints show markup; a name is escaped and shown as the text it is.
     const QString hint = QStringLiteral("Will ") + m_Engine.Players()[player].Name() + QStringLiteral(" aufhören ?");
     icon->setToolTip(QStringLiteral("<p>") + hint.toHtmlEscaped() + QStringLiteral("</p>"));
+    icon->setAccessibleName(QStringLiteral("Aufhören: ") + m_Engine.Players()[player].Name());
+    icon->setAccessibleDescription(QStringLiteral("Taste Entf"));
     icon->setProperty("tag", player);
     icon->resize(width, 15);
     icon->installEventFilter(this);
@@ -599,6 +721,7 @@ void TScoreBoard::SetVisible(bool visible)
 
 void TScoreBoard::ShowFocusFrame(int column, int row)
 {
+    const std::pair<int, int> before(m_FocusColumn, m_FocusRow);
     m_FocusColumn = column;
     m_FocusRow = row;
     if (!m_FocusFrame) {
@@ -610,12 +733,25 @@ void TScoreBoard::ShowFocusFrame(int column, int row)
             "QFrame#FocusFrame { border: 3px solid rgb(0, 60, 200); background: transparent; }"));
     }
     PlaceFocusFrame();
+    if (before != std::pair(column, row)) {
+        FrameCellChanged(before.first, before.second);
+        FrameCellChanged(column, row);
+    }
+}
+
+void TScoreBoard::FrameCellChanged(int column, int row)
+{
+    const qsizetype at = std::find(CellRows.begin(), CellRows.end(), row) - CellRows.begin();
+    if (column >= 0 && at < static_cast<qsizetype>(CellRows.size()))
+        ItemChanged(m_Scores, static_cast<int>(at) * static_cast<int>(m_Fields.size()) + column);
 }
 
 void TScoreBoard::HideFocusFrame()
 {
+    const std::pair<int, int> before(m_FocusColumn, m_FocusRow);
     m_FocusColumn = -1;
     m_FocusRow = -1;
+    FrameCellChanged(before.first, before.second);
     if (m_FocusFrame)
         m_FocusFrame->hide();
 }

@@ -4,11 +4,15 @@
 
 #pragma once
 
+#include "windowkit/uAccessibleItems.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -20,8 +24,9 @@ class TTurnEngine;
 // several columns per player, a stack of player panels. Displays the turn
 // engine's state and forwards clicks; it holds no rules of its own.
 // Controls carry the names the game finds them by ("DynScoreSubPanelField"
-// + column + row and so on).
-class TScoreBoard : public QObject {
+// + column + row and so on). A screen reader sees the fields as the cells of
+// a table, row by row, each naming its row, column, value or offer.
+class TScoreBoard : public QObject, public IAccessibleItems {
     Q_OBJECT
 
 public:
@@ -30,6 +35,18 @@ public:
     // Follows the engine's board signals.
     TScoreBoard(const TTurnEngine &engine, QWidget *info, QWidget *scores, QWidget *window,
                 QObject *parent = nullptr);
+    ~TScoreBoard() override;
+    TScoreBoard(const TScoreBoard &) = delete;
+    TScoreBoard &operator=(const TScoreBoard &) = delete;
+
+    // The fields as cells: "Dreierpasch, Anna: offen, bietet 18, im Rahmen".
+    [[nodiscard]] int ItemCount() const override;
+    [[nodiscard]] TAccessibleItem Item(int index) const override;
+    void Act(int index, const QString &action) override;
+    // Rows: the fields and sums top down; columns: the board's columns.
+    [[nodiscard]] int TableColumns() const override { return static_cast<int>(m_Fields.size()); }
+    [[nodiscard]] QString RowHeader(int row) const override;
+    [[nodiscard]] QString ColumnHeader(int column) const override;
 
     static constexpr int BoardRows = 24;  // rows 0-23; 24 and 25 are not shown
 
@@ -101,6 +118,14 @@ private:
     void LoadField(int column, int row, int player, const QColor &background, bool enabled);
     void WriteSums(int column, int player, int k);
     void PlaceFocusFrame();
+    // The screen reader is told that the cells changed.
+    void CellsChanged();
+    // The cell under the keyboard's frame changed its name.
+    void FrameCellChanged(int column, int row);
+    // Board column and row of cell `index`, row by row over the fields and sums.
+    [[nodiscard]] std::pair<int, int> CellAt(int index) const;
+    // Whose sheet board column `column` shows, and its title ("Anna", "Anna, Spalte 2").
+    [[nodiscard]] int PlayerOfColumn(int column) const;
 
     const TTurnEngine &m_Engine;
     QWidget *m_Info;
@@ -118,6 +143,7 @@ private:
     QList<QLabel *> m_GiveUpIcons;            // "DynImageDelete" + i
     QLabel *m_InfoMarker = nullptr;           // "Nur zur Info"
     QFrame *m_FocusFrame = nullptr;
+    QStringList m_CellNames;  // as a screen reader was last told
     int m_FocusColumn = -1;
     int m_FocusRow = -1;
     QTimer *m_TimerBlink = nullptr;

@@ -160,6 +160,7 @@ void TExtValuesEditor::BuildValueRow(int position, const TRuleValueDef &def)
 
     auto *edit = new QLineEdit(QString::number(def.Default), panel);
     edit->setObjectName(RowName(position) + QStringLiteral("Edt"));
+    caption->setBuddy(edit);
     edit->setFixedSize(50, RowHeight - 2);
     edit->setProperty("Position", position);
     edit->setProperty("RowKey", QString::number(def.Row));

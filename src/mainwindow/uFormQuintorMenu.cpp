@@ -384,6 +384,7 @@ QWidget *TFormQuintorMenu::CreatePlayersPage(QWidget *parent)
 
     m_ListViewPlayers = new QTreeWidget(page);
     m_ListViewPlayers->setObjectName(QStringLiteral("ListViewPlayers"));
+    m_ListViewPlayers->setAccessibleName(QStringLiteral("Spieler"));
     m_ListViewPlayers->setItemDelegate(new TRosterRowDelegate(m_ListViewPlayers));
     // The column titles keep the program's smaller font; only the rows use the larger one.
     m_ListViewPlayers->header()->setFont(QApplication::font(m_ListViewPlayers->header()));
@@ -418,10 +419,14 @@ QWidget *TFormQuintorMenu::CreatePlayersPage(QWidget *parent)
 QToolButton *TFormQuintorMenu::CreateCountButtons(QButtonGroup *group, const QString &prefix, int count, QWidget *row)
 {
     auto *layout = static_cast<QBoxLayout *>(row->layout());
+    const QLabel *label = row->findChild<QLabel *>();
+    const QString caption = label ? label->text().remove(QLatin1Char(':')) : prefix;
     QToolButton *first = nullptr;
     for (int number = 1; number <= count; ++number) {
         auto *button = new QToolButton(row);
         button->setObjectName(prefix + QString::number(number));
+        // The buttons show a picture of their number; the row's label says of what.
+        button->setAccessibleName(QStringLiteral("%1 %2").arg(caption).arg(number));
         button->setCheckable(true);
         button->setFixedSize(23, 22);
         button->setIcon(LazyFileIcon(QStringLiteral(":/images/count%1.png").arg(number)));
@@ -469,6 +474,7 @@ QWidget *TFormQuintorMenu::CreateSettingsPage(QWidget *parent)
     m_ComboBoxSettings->setObjectName(QStringLiteral("ComboBoxSettings"));
     m_ComboBoxSettings->addItems({QStringLiteral("Standard-Einstellungen"), QStringLiteral("Benutzerdefinierte Einstellungen")});
     templateRow->layout()->addWidget(m_ComboBoxSettings);
+    templateRow->findChild<QLabel *>()->setBuddy(m_ComboBoxSettings);
     connect(m_ComboBoxSettings, &QComboBox::activated, this, &TFormQuintorMenu::ComboBoxSettingsSelect);
 
     const auto checkBox = [box, layout](const char *name, const QString &caption, const QString &hint) {
@@ -493,6 +499,7 @@ QWidget *TFormQuintorMenu::CreateSettingsPage(QWidget *parent)
     m_ComboBoxDesign->setObjectName(QStringLiteral("ComboBoxDesign"));
     m_ComboBoxDesign->setFixedWidth(201);
     designRow->layout()->addWidget(m_ComboBoxDesign);
+    designRow->findChild<QLabel *>()->setBuddy(m_ComboBoxDesign);
     static_cast<QBoxLayout *>(designRow->layout())->addStretch(1);
     connect(m_ComboBoxDesign, &QComboBox::activated, this, &TFormQuintorMenu::ComboBoxDesignSelect);
 
@@ -536,11 +543,14 @@ QWidget *TFormQuintorMenu::CreatePrintPage(QWidget *parent)
     auto *row = new QHBoxLayout;
     m_ComboBoxBlock = new QComboBox(page);
     m_ComboBoxBlock->setObjectName(QStringLiteral("ComboBoxBlock"));
+    m_ComboBoxBlock->setAccessibleDescription(QStringLiteral("Druckvorlage: welcher leere Block gedruckt wird"));
     m_ComboBoxBlock->addItems({QStringLiteral("Standard - Quintor"), QStringLiteral("Hammer - Quintor"),
                                QStringLiteral("Super - Hammer - Quintor")});
     row->addWidget(m_ComboBoxBlock, 1);
     auto *button = new QPushButton(page);
     button->setObjectName(QStringLiteral("BitBtnCreateSheet"));
+    button->setAccessibleName(QStringLiteral("Block drucken"));
+    button->setAccessibleDescription(QStringLiteral("Einen leeren Quintorblock ausdrucken"));
     button->setFixedSize(48, 25);
     button->setIcon(LazyFileIcon(QStringLiteral(":/images/sheet.png")));
     button->setIconSize(QSize(16, 16));
@@ -571,6 +581,7 @@ QWidget *TFormQuintorMenu::CreateAboutPage(QWidget *parent)
     layout->setContentsMargins(8, 8, 8, 8);
     m_MemoInfo = new QTextEdit(page);
     m_MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
+    m_MemoInfo->setAccessibleName(QStringLiteral("Info"));
     m_MemoInfo->setReadOnly(true);
     m_MemoInfo->setFocusPolicy(Qt::NoFocus);
     QFont memoFont(QStringLiteral("Comic Sans MS"));
@@ -792,6 +803,9 @@ void TFormQuintorMenu::LoadPlayerList()
         item->setText(1, path);
         // Empty for a person, so that people's rows read as before.
         item->setText(2, StrengthName(StrengthOf(m_Profile.Computer())));
+        // A screen reader says what the eye reads from the empty cell.
+        if (item->text(2).isEmpty())
+            item->setData(2, Qt::AccessibleTextRole, QStringLiteral("Mensch"));
         item->setCheckState(0, m_Profile.Plays() ? Qt::Checked : Qt::Unchecked);
         m_ListViewPlayers->addTopLevelItem(item);
     };

@@ -4,7 +4,9 @@
 
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorTempSettings.h"
+#include "gamewindow/uCoachPanel.h"
 #include "gamewindow/uFormQuintorGameMain.h"
+#include "gamewindow/uGameAccess.h"
 #include "gamewindow/uGameAssist.h"
 #include "gamewindow/uGameKeys.h"
 #include "gamewindow/uGameStatusBar.h"
@@ -13,6 +15,7 @@
 #include "gamewindow/uScoreBoard.h"
 #include "media/uDrawSurface.h"
 #include "media/uSoundCatalogue.h"
+#include "play/faketurnhost.h"
 #include "play/uRandom.h"
 #include "play/uTKeyboardPlay.h"
 #include "storage/uAnsiText.h"
@@ -22,10 +25,12 @@
 #include "support/NoActivation.h"
 #include "support/WriteFaults.h"
 #include "support/modalanswer.h"
+#include "support/playersnamed.h"
 #include "support/throwof.h"
 #include "uVersion.h"
 #include "windowkit/uFormCaption.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -317,6 +322,22 @@ struct GameFixture {
 
 using TPrompt = TFormQuintorGameWaitForNextPlayer;
 
+// What a screen reader reads of a widget, and of its child `child` (-1 itself).
+QAccessibleInterface *Accessible(QWidget *widget, int child = -1)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    return node && child >= 0 ? node->child(child) : node;
+}
+
+void DoAction(QAccessibleInterface *node, const QString &action)
+{
+    QVERIFY(node && node->actionInterface());
+    QVERIFY2(node->actionInterface()->actionNames().contains(action), qPrintable(node->text(QAccessible::Name)));
+    node->actionInterface()->doAction(action);
+}
+
+using TLocate = std::function<QAccessibleInterface *(TFormQuintorGameMain &)>;
+
 // Runs `inside` in the event loop of the next prompt, once it is the active
 // window; `inside` must end the prompt.
 void InsideNextPrompt(std::function<void(TPrompt *)> inside)
@@ -358,6 +379,8 @@ QColor Background(QLabel *field)
     return field->palette().color(QPalette::Window);
 }
 }  // namespace
+
+Q_DECLARE_METATYPE(TLocate)
 
 class TestGameWindow : public QObject {
     Q_OBJECT
@@ -991,6 +1014,274 @@ private slots:
     }
 
     // Each key does what a click does, sample included; "" means silence.
+    // Controls whose caption is a picture, a sign or nothing name what they
+    // are and which key does what a click does.
+    void keyedControlsNameThemselvesAndTheirKeys_data()
+    {
+        QTest::addColumn<TLocate>("locate");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        const auto widget = [](const char *name) {
+            return TLocate([name](TFormQuintorGameMain &w) { return Accessible(w.findChild<QWidget *>(name)); });
+        };
+        const auto item = [](const char *name, int child) {
+            return TLocate([name, child](TFormQuintorGameMain &w) { return Accessible(w.findChild<QWidget *>(name), child); });
+        };
+        QTest::newRow("value table") << widget("ButtonSettings") << int(QAccessible::Button) << "Wertetabelle" << "F2";
+        QTest::newRow("background") << widget("ComboBoxTable") << int(QAccessible::ComboBox) << "Spielfeld" << "Alt+F";
+        QTest::newRow("sound") << item("StatusBarMain", 3) << int(QAccessible::CheckBox) << "Ton" << "F5";
+        QTest::newRow("cup animation") << item("StatusBarMain", 4) << int(QAccessible::CheckBox) << "Becheranimation" << "F6";
+        QTest::newRow("dice animation") << item("StatusBarMain", 5) << int(QAccessible::CheckBox) << "Würfelanimation" << "F7";
+        QTest::newRow("cup") << item("DXDrawPlayfield", 0) << int(QAccessible::Button) << "Becher: noch 3 Würfe" << "Leertaste";
+        QTest::newRow("die") << item("DXDrawPlayfield", 3) << int(QAccessible::CheckBox) << "Würfel 3: im Becher" << "Taste 3";
+        QTest::newRow("give up") << widget("DynImageDelete0") << int(QAccessible::Graphic) << "Aufhören: Anna" << "Entf";
+    }
+
+    void keyedControlsNameThemselvesAndTheirKeys()
+    {
+        QFETCH(TLocate, locate);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        GameFixture game;
+        QAccessibleInterface *control = locate(game.Open({"Anna", "Bert"}, 1));
+        QVERIFY(control);
+        QCOMPARE(int(control->role()), role);
+        // A combo box says its value on Linux; its label says what it is.
+        const auto labels = control->relations(QAccessible::Label);
+        const QString named = role == QAccessible::ComboBox && !labels.isEmpty()
+            ? labels.first().first->text(QAccessible::Name).remove(QLatin1Char('&')).remove(QLatin1Char(':'))
+            : control->text(QAccessible::Name);
+        QCOMPARE(named, name);
+        QVERIFY2(control->text(QAccessible::Description).contains(key), qPrintable(control->text(QAccessible::Description)));
+    }
+
+    // The keys of the controls beyond the game keys do what their clicks do;
+    // the switches' check boxes follow.
+    void keysReachTheSelectorTheValueTableAndTheSwitches()
+    {
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
+        Activate(window);
+        Press(window, Qt::Key_F2);
+        QTRY_VERIFY(window.ValueTable()->isVisible());
+        window.ValueTable()->hide();
+        Activate(window);
+        const struct {
+            Qt::Key Key;
+            int Panel;
+            std::function<int()> Value;
+            int Off;
+        } switches[] = {
+            {Qt::Key_F5, TGameStatusBar::SoundPanel, [&] { return window.Settings().Sound(); }, 1},
+            {Qt::Key_F6, TGameStatusBar::CupPanel, [&] { return window.Settings().AnimateCup(); }, 3},
+            {Qt::Key_F7, TGameStatusBar::DicePanel, [&] { return window.Settings().AnimateDice(); }, 5},
+        };
+        for (const auto &s : switches) {
+            const int before = s.Value();
+            Press(window, s.Key);
+            QVERIFY(s.Value() != before);
+            QCOMPARE(Accessible(window.StatusBar(), s.Panel)->state().checked, s.Value() != s.Off);
+            Press(window, s.Key);
+            QCOMPARE(s.Value(), before);
+        }
+        Press(window, Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), window.BackgroundSelector());
+    }
+
+    // The cup and the dice through the accessibility layer alone: a throw,
+    // the dice as they lie from the left, a hold and a release, the last throw.
+    void cupAndDiceAreReadAndPlayedThroughTheirActions()
+    {
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
+        QWidget *surface = window.Surface();
+        QAccessibleInterface *playfield = Accessible(surface);
+        QCOMPARE(playfield->role(), QAccessible::Canvas);
+        QCOMPARE(playfield->childCount(), 7);
+        QAccessibleInterface *cup = playfield->child(0);
+        DoAction(cup, QAccessibleActionInterface::pressAction());
+        QCOMPARE(game.Engine().ThrowsUsed(), 1);
+        game.Settle();
+        QCOMPARE(cup->text(QAccessible::Name), QStringLiteral("Becher: noch 2 Würfe"));
+        const std::array<int, 5> order = DiceInTableOrder(game.Engine().Dice());
+        for (int n = 1; n <= 5; ++n) {
+            const TDice &die = game.Engine().Dice()[static_cast<std::size_t>(order[static_cast<std::size_t>(n - 1)])];
+            QAccessibleInterface *item = playfield->child(n);
+            QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Würfel %1: %2").arg(n).arg(FaceWord(die.Face())));
+            QVERIFY(item->state().checkable && !item->state().checked && !item->state().disabled);
+            // Where the die lies, for a screen magnifier and a pointer.
+            QVERIFY(item->rect().contains(surface->mapToGlobal(QPoint(die.X(), die.Y()))));
+        }
+        QAccessibleInterface *third = playfield->child(3);
+        DoAction(third, QAccessibleActionInterface::toggleAction());
+        QCOMPARE(game.Engine().Dice()[static_cast<std::size_t>(order[2])].State(), int(TDice::dsHeld));
+        QVERIFY(third->state().checked);
+        QVERIFY(third->text(QAccessible::Name).endsWith(QStringLiteral(", gehalten")));
+        DoAction(third, QAccessibleActionInterface::toggleAction());
+        QVERIFY(!third->state().checked);
+        for (int i = 0; i < 2; ++i) {
+            DoAction(cup, QAccessibleActionInterface::pressAction());
+            game.Settle();
+        }
+        QCOMPARE(cup->text(QAccessible::Name), QStringLiteral("Becher: kein Wurf mehr"));
+        QVERIFY(cup->state().disabled);
+    }
+
+    // The board as a table: every field a cell naming its row, its player and
+    // what it holds or offers; the keyboard's frame; entering by the cell's action.
+    void boardReadsAsCellsAndEntersByTheirAction_data()
+    {
+        QTest::addColumn<bool>("showHint");
+        QTest::newRow("values shown") << true;
+        QTest::newRow("values hidden") << false;
+    }
+
+    void boardReadsAsCellsAndEntersByTheirAction()
+    {
+        QFETCH(bool, showHint);
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna", "Bert"}, 1, false, showHint);
+        QAccessibleInterface *board = Accessible(window.findChild<QWidget *>("PanelScores"));
+        QCOMPARE(board->role(), QAccessible::Table);
+        QCOMPARE(board->childCount(), 19 * 2);
+        const auto cell = [&](int column, int row) -> QAccessibleInterface * {
+            for (int i = 0; i < board->childCount(); ++i)
+                if (board->child(i)->text(QAccessible::Name).startsWith(
+                        game.Engine().PlayerColumn(column, 0).Rows(row).Caption.trimmed() + QStringLiteral(", ")
+                        + game.Engine().Players()[column].Name() + QLatin1Char(':')))
+                    return board->child(i);
+            return nullptr;
+        };
+        QCOMPARE(cell(0, Row::Chance)->text(QAccessible::Name), QStringLiteral("Chance, Anna: offen"));
+        QCOMPARE(cell(1, 23)->text(QAccessible::Name), QStringLiteral("= Gesamt, Bert: 0"));
+        // Read as a table too: rows with their captions, columns with their players.
+        QAccessibleTableInterface *table = board->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 19);
+        QCOMPARE(table->columnCount(), 2);
+        QCOMPARE(table->columnDescription(1), QStringLiteral("Bert"));
+        QCOMPARE(table->rowDescription(15), QStringLiteral("Chance"));
+        QCOMPARE(table->cellAt(15, 0), cell(0, Row::Chance));
+        QCOMPARE(cell(1, Row::Chance)->tableCellInterface()->rowIndex(), 15);
+        QCOMPARE(cell(1, Row::Chance)->tableCellInterface()->columnIndex(), 1);
+        game.Keys("S");
+        const int chance = game.Engine().PlayerColumn(0, 0).Rows(Row::Chance).MoveValue;
+        QCOMPARE(cell(0, Row::Chance)->text(QAccessible::Name).startsWith(
+                     showHint ? QStringLiteral("Chance, Anna: offen, bietet %1").arg(chance) : QStringLiteral("Chance, Anna: offen")),
+                 true);
+        QCOMPARE(cell(0, Row::Chance)->text(QAccessible::Name).contains(QStringLiteral("bietet")), showHint);
+        QVERIFY(cell(1, Row::Chance)->actionInterface()->actionNames().isEmpty());  // not Bert's turn
+        // The frame stands on the best offer after a keyboard throw.
+        int framed = 0;
+        for (int i = 0; i < board->childCount(); ++i)
+            framed += board->child(i)->text(QAccessible::Name).endsWith(QStringLiteral(", im Rahmen")) ? 1 : 0;
+        QCOMPARE(framed, game.FrameShown() ? 1 : 0);
+        DoAction(cell(0, Row::Chance), QAccessibleActionInterface::pressAction());
+        QCOMPARE(game.Engine().PlayerColumn(0, 0).Rows(Row::Chance).Value, chance);
+        QCOMPARE(cell(0, Row::Chance)->text(QAccessible::Name), QStringLiteral("Chance, Anna: %1").arg(chance));
+        QCOMPARE(game.Engine().CurrentPlayer(), 1);
+    }
+
+    // What happens is said in one text per handler, through the playfield's
+    // live notification.
+    void announcerSaysThrowHoldEntryAndNextPlayer()
+    {
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna", "Bert"}, 1);
+        TGameAnnouncer &announcer = *window.Announcer();
+        QTRY_COMPARE(announcer.Said().value(0), QStringLiteral("Anna ist am Zug."));
+        game.Keys("S");
+        QTRY_COMPARE(announcer.Said().size(), 2);
+        QCOMPARE(announcer.Said().last(), ThrowWords(game.Engine()) + QStringLiteral(", noch 2 Würfe."));
+        QVERIFY(QRegularExpression(QStringLiteral("^Geworfen: [1-6](, [1-6]){4}, noch 2 Würfe.$"))
+                    .match(announcer.Said().last()).hasMatch());
+        game.Keys("1");
+        QTRY_COMPARE(announcer.Said().size(), 3);
+        const std::array<int, 5> order = DiceInTableOrder(game.Engine().Dice());
+        const int face = game.Engine().Dice()[static_cast<std::size_t>(order[0])].Face();
+        QCOMPARE(announcer.Said().last(), QStringLiteral("Würfel 1: %1, gehalten.").arg(FaceWord(face)));
+        const int chance = game.Engine().PlayerColumn(0, 0).Rows(Row::Chance).MoveValue;
+        game.Engine().ChooseField(0, Row::Chance);
+        QTRY_COMPARE(announcer.Said().size(), 4);
+        QCOMPARE(announcer.Said().last(), QStringLiteral("Anna trägt %1 Punkte bei Chance ein. Bert ist am Zug.").arg(chance));
+        QAccessibleInterface *live = Accessible(window.Surface(), TPlayfieldItems::LiveItem);
+        QCOMPARE(live->role(), QAccessible::Notification);
+        QCOMPARE(live->text(QAccessible::Name), announcer.Said().last());
+        game.Keys("S");
+        QTRY_COMPARE(announcer.Said().size(), 5);
+        game.Engine().ChooseField(1, Row::Chance);
+        QTRY_VERIFY2(announcer.Said().size() == 6, qPrintable(announcer.Said().join(QLatin1Char('|'))));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Bert trägt \\d+ Punkte bei Chance ein. Anna ist am Zug.$"))
+                     .match(announcer.Said().last()).hasMatch(), qPrintable(announcer.Said().last()));
+    }
+
+    // A computer's moves are said with its name: the throw, a hold, the entry.
+    void announcerNamesTheComputerInItsMoves()
+    {
+        FakeTurnHost host;
+        QList<TPlayer> players = playersNamed({"Bert", "Anna"});
+        players[0].SetComputer(2);
+        TTavolexSettings rules;
+        rules.SetDiceCount(3);
+        TTurnEngine engine(host, rules, players);
+        engine.SetTableSize(900, 600);
+        TGameAnnouncer announcer(engine);
+        engine.StartGame();
+        engine.HighlightCurrentPlayer();
+        QTRY_COMPARE(announcer.Said(), QStringList{"Bert (Computer) ist am Zug."});
+        QVERIFY(engine.ClickCup());
+        engine.RollToRest();
+        engine.EvaluateIfPending();
+        QTRY_COMPARE(announcer.Said().size(), 2);
+        QCOMPARE(announcer.Said().last(), QStringLiteral("Bert: ") + ThrowWords(engine) + QStringLiteral(", noch 2 Würfe."));
+        const int leftmost = DiceInTableOrder(engine.Dice())[0];
+        QVERIFY(engine.ClickDie(leftmost));
+        QTRY_COMPARE(announcer.Said().size(), 3);
+        QCOMPARE(announcer.Said().last(), QStringLiteral("Bert: Würfel 1: %1, gehalten.")
+                                              .arg(FaceWord(engine.Dice()[static_cast<std::size_t>(leftmost)].Face())));
+        const int chance = engine.PlayerColumn(0, 0).Rows(Row::Chance).MoveValue;
+        engine.ChooseFieldUnasked(0, Row::Chance);
+        QTRY_COMPARE(announcer.Said().size(), 4);
+        QCOMPARE(announcer.Said().last(), QStringLiteral("Bert trägt %1 Punkte bei Chance ein. Anna ist am Zug.").arg(chance));
+    }
+
+    // The coach's answer is said as it is shown, its lines as sentences.
+    void coachsHintIsSaid()
+    {
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
+        TCoachPanel &coach = *window.Assist()->Coach();
+        coach.ShowHint();
+        QTRY_VERIFY(window.Announcer()->Said().last().startsWith(QStringLiteral("Tipp: ")));
+        QCOMPARE(window.Announcer()->Said().last(),
+                 QStringLiteral("Tipp: ") + coach.Text().replace(QLatin1Char('\n'), QStringLiteral(". ")));
+    }
+
+    // The ceremony hides the playfield that had the focus: its first button
+    // takes it, and Tab walks the buttons in the order they stand.
+    void ceremonyHandsTheFocusToItsButtonsInTheirOrder()
+    {
+        GameFixture game;
+        TFormQuintorGameMain &window = game.Open({"Anna"}, 1);
+        Activate(window);
+        game.Finish({10});
+        QCoreApplication::processEvents();
+        TResultPanel &result = game.Result();
+        const QList<QPushButton *> buttons{result.ButtonReplay(), result.ButtonPrint(), result.ButtonQuit(),
+                                           result.ButtonMainMenue()};
+        QCOMPARE(QApplication::focusWidget(), buttons.first());
+        for (int i = 1; i < buttons.size(); ++i) {
+            const QPoint before = buttons[i - 1]->mapTo(&window, QPoint(0, 0));
+            const QPoint now = buttons[i]->mapTo(&window, QPoint(0, 0));
+            QVERIFY2(now.y() > before.y() || (now.y() == before.y() && now.x() > before.x()),
+                     qPrintable(buttons[i]->text()));
+            Press(window, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), buttons[i]);
+        }
+    }
+
     void keysSoundAndActLikeTheirClicks_data()
     {
         QTest::addColumn<QString>("before");  // keys pressed with the sound off

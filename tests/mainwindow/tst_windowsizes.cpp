@@ -2,8 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "mainwindow/MenuFixture.h"
-#include "support/GameFolder.h"
+#include "support/EveryWindow.h"
 
 #include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
 #include "dialogs/uFormQuintorMenu_EditPlayer.h"
@@ -106,69 +105,22 @@ QStringList UnreachableContent(const QWidget *window)
     return unreachable;
 }
 
-using TOpen = std::function<std::unique_ptr<QWidget>()>;
-
 }  // namespace
-
-Q_DECLARE_METATYPE(TOpen)
 
 class TestWindowSizes : public QObject {
     Q_OBJECT
 
-    TDataFolder m_Data;
-    TGameFolder m_Game1{1};
-    TGameFolder m_Game4{4};
-    QString m_Profile;
-    TPlayer m_Player;
+    TEveryWindow m_Windows;
 
 private slots:
     void initTestCase()
     {
-        m_Profile = m_Data.AddPlayer(QStringLiteral("Anna"), true);
-        m_Data.AddPlayer(QStringLiteral("Bert"), true);
         qInfo("room on this screen: %s", qPrintable(Text(Room())));
     }
 
     void windowFitsTheScreen_data()
     {
-        QTest::addColumn<TOpen>("open");
-        QTest::addColumn<int>("page");
-        for (int page = 0; page < 4; ++page)
-            QTest::newRow(qPrintable(QStringLiteral("main window, page %1").arg(page)))
-                << TOpen([this]() -> std::unique_ptr<QWidget> { return OpenMenu(m_Data); })
-                << page;
-        QTest::newRow("game, one column") << TOpen([this]() -> std::unique_ptr<QWidget> {
-            return std::make_unique<TFormQuintorGameMain>(nullptr, m_Game1.Path, QStringLiteral(QUINTOR_PROGRAM_DIR));
-        }) << -1;
-        QTest::newRow("game, four columns") << TOpen([this]() -> std::unique_ptr<QWidget> {
-            return std::make_unique<TFormQuintorGameMain>(nullptr, m_Game4.Path, QStringLiteral(QUINTOR_PROGRAM_DIR));
-        }) << -1;
-        QTest::newRow("edit player") << TOpen([this]() -> std::unique_ptr<QWidget> {
-            QString tampered;
-            m_Player.LoadFromFile(m_Profile, tampered);
-            return std::make_unique<TFormQuintorMenu_EditPlayer>(m_Player, m_Data.Path, m_Profile);
-        }) << -1;
-        QTest::newRow("statistics of a player") << TOpen([this]() -> std::unique_ptr<QWidget> {
-            return std::make_unique<TFormQuintorStatistics>(m_Data.Path, m_Profile, QStringLiteral("Anna"), QString());
-        }) << -1;
-        QTest::newRow("statistics of all players") << TOpen([this]() -> std::unique_ptr<QWidget> {
-            return std::make_unique<TFormQuintorStatistics>(m_Data.Path, QString(), QString(), QString());
-        }) << -1;
-        QTest::newRow("splash") << TOpen([]() -> std::unique_ptr<QWidget> { return std::make_unique<TFormQuintorSplash>(); })
-                                << -1;
-        QTest::newRow("wait") << TOpen([]() -> std::unique_ptr<QWidget> { return std::make_unique<TFormQuintorWait>(nullptr); })
-                              << -1;
-        QTest::newRow("question") << TOpen([]() -> std::unique_ptr<QWidget> {
-            return std::make_unique<TFormQuintorGameWaitForNextPlayer>(nullptr);
-        }) << -1;
-        QTest::newRow("value table") << TOpen([]() -> std::unique_ptr<QWidget> {
-            return std::make_unique<TFormQuintorTempSettings>(nullptr);
-        }) << -1;
-        QTest::newRow("help") << TOpen([]() -> std::unique_ptr<QWidget> {
-            SetHelpFolder(QStringLiteral(QUINTOR_HELP_DIR));
-            ShowHelpTopic(40100);
-            return std::unique_ptr<QWidget>(HelpViewer()->window());
-        }) << -1;
+        m_Windows.AddRows();
     }
 
     void windowFitsTheScreen()
