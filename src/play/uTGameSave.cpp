@@ -125,7 +125,11 @@ void ReadGame(const TIniFile &ini, TGameSnapshot &game)
         throw TReadFailed();
     game.PlayedMs = r.Text(GameSection, QStringLiteral("Played")).toLongLong();
     game.GameNumber = r.Int(GameSection, QStringLiteral("Number"));
-    game.Recorded = r.Int(GameSection, QStringLiteral("Recorded"), 0, 1) == 1;
+    game.Report = r.Text(GameSection, QStringLiteral("Report"));
+    if (!game.Report.isEmpty() && !IsPlainReportName(game.Report))
+        throw TReadFailed();
+    game.ReportWritten = QDateTime::fromString(r.Text(GameSection, QStringLiteral("ReportWritten")), Qt::ISODate);
+    game.ReportNumber = r.Int(GameSection, QStringLiteral("ReportNumber"));
 
     const int players = r.Int(GameSection, QStringLiteral("Players"), 1, MaxPlayers);
     TTurnState &turn = game.Turn;
@@ -210,6 +214,19 @@ TGameSave::TGameSave(const QString &dataFolder)
 {
 }
 
+QString TGameSave::LockFileName() const
+{
+    return QFileInfo(m_FileName).path() + QStringLiteral("/Spielstand.lock");
+}
+
+bool TGameSave::InUseElsewhere() const
+{
+    QLockFile lock(LockFileName());
+    if (lock.tryLock(0))
+        return false;
+    return lock.error() == QLockFile::LockFailedError;
+}
+
 bool TGameSave::Exists() const
 {
     return QFileInfo::exists(m_FileName) || QFileInfo(m_FileName).isSymLink();
@@ -224,7 +241,9 @@ QByteArray TGameSave::Encode(const TGameSnapshot &game)
     ini.WriteString(GameSection, QStringLiteral("Started"), game.Started.toString(Qt::ISODate));
     ini.WriteString(GameSection, QStringLiteral("Played"), QString::number(game.PlayedMs));
     ini.WriteInteger(GameSection, QStringLiteral("Number"), game.GameNumber);
-    ini.WriteBool(GameSection, QStringLiteral("Recorded"), game.Recorded);
+    ini.WriteString(GameSection, QStringLiteral("Report"), QFileInfo(game.Report).fileName());
+    ini.WriteString(GameSection, QStringLiteral("ReportWritten"), game.ReportWritten.toString(Qt::ISODate));
+    ini.WriteInteger(GameSection, QStringLiteral("ReportNumber"), game.ReportNumber);
     ini.WriteInteger(GameSection, QStringLiteral("Players"), static_cast<int>(game.Players.size()));
     for (int p = 0; p < game.Players.size(); ++p) {
         const TPlayer &player = game.Players[p];
@@ -369,8 +388,9 @@ QString TGameSave::Question(const TGameSnapshot &game)
 // The writer.
 
 TGameSaveWriter::TGameSaveWriter(const QString &dataFolder, QObject *parent)
-    : QObject(parent), m_Save(dataFolder), m_Thread([this] { Run(); })
+    : QObject(parent), m_Save(dataFolder), m_Lock(m_Save.LockFileName()), m_Thread([this] { Run(); })
 {
+    m_Owned = m_Lock.tryLock(0);
 }
 
 TGameSaveWriter::~TGameSaveWriter()
@@ -387,7 +407,7 @@ void TGameSaveWriter::Save(TGameSnapshot game)
 {
     {
         const std::lock_guard lock(m_Mutex);
-        if (m_Discarded)
+        if (m_Discarded || !m_Owned)
             return;
         m_Waiting = std::move(game);
     }
@@ -406,7 +426,7 @@ bool TGameSaveWriter::Discard()
     m_Discarded = true;
     m_Waiting.reset();
     m_Done.wait(lock, [this] { return !m_Writing; });
-    return m_Save.Remove();
+    return m_Owned && m_Save.Remove();
 }
 
 void TGameSaveWriter::Run()

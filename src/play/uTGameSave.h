@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -28,7 +29,11 @@ struct TGameSnapshot {
     QDateTime Started;       // the game's start, local time
     qint64 PlayedMs = 0;     // time played, interruptions left out
     int GameNumber = 0;      // the number the game expected at its start
-    bool Recorded = false;   // the finished game is in the statistics; only the save is left
+    // The report the ceremony wrote (a name in the data folder), when, and
+    // the number it shows; empty and 0 before.
+    QString Report;
+    QDateTime ReportWritten;
+    int ReportNumber = 0;
     QList<QByteArray> Analysis;  // TGameAnalysis::DecisionLines
 };
 
@@ -48,7 +53,11 @@ public:
 
     // data folder + "Spielstand.ini"
     [[nodiscard]] const QString &FileName() const noexcept { return m_FileName; }
+    // data folder + "Spielstand.lock": held by the program whose game the save is.
+    [[nodiscard]] QString LockFileName() const;
     [[nodiscard]] bool Exists() const;
+    // Another running program holds the save's lock: its game is the one saved.
+    [[nodiscard]] bool InUseElsewhere() const;
 
     // The file's bytes: Windows-1252, CR LF, signed.
     [[nodiscard]] static QByteArray Encode(const TGameSnapshot &game);
@@ -76,6 +85,8 @@ private:
 // Save only hands the snapshot over. A save still waiting when a newer one
 // comes is dropped. A failure is told once through SaveFailed (on the
 // owner's thread); a later success clears it, so a new failure is told again.
+// The writer holds the save's lock for its life; without it (another program
+// plays a saved game on the same folder) it writes and removes nothing.
 class TGameSaveWriter : public QObject {
     Q_OBJECT
 
@@ -92,6 +103,7 @@ public:
     bool Discard();
 
     [[nodiscard]] const QString &FileName() const noexcept { return m_Save.FileName(); }
+    [[nodiscard]] bool Owned() const noexcept { return m_Owned; }
 
 signals:
     void SaveFailed(const QString &message);
@@ -100,6 +112,8 @@ private:
     void Run();
 
     TGameSave m_Save;
+    QLockFile m_Lock;
+    bool m_Owned = false;
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Done;

@@ -417,6 +417,15 @@ void TTurnEngine::Restore(const TTurnState &state)
     }
     m_PendingColumn = state.PendingColumn;
     m_PendingRow = IsFieldRow(state.PendingRow) && ColumnForClick(state.PendingColumn) ? state.PendingRow : -1;
+    bool removed = false;
+    for (int p = 0; p < players; ++p) {
+        if (!m_Players[p].InGame()) {
+            emit PlayerRemoved(p);
+            removed = true;
+        }
+    }
+    if (removed)
+        emit LayoutChanged();
     emit ThrowsLeftChanged();
     HighlightCurrentPlayer();
     // The sums were saved as they stood; a refresh above counted bonus hits
@@ -426,7 +435,9 @@ void TTurnEngine::Restore(const TTurnState &state)
             Columns(c.Player, c.BoardColumn).SetBonusHits(c.BonusHits);
     for (int p = 0; p < players && p < state.Points.size(); ++p) {
         m_Players[p].SetPoints(state.Points[p]);
-        emit SumsChanged(p);
+        // Sums never computed (no entry yet) stay as the board shows them.
+        if (PlayerColumn(p, 0).Rows(Row::GrandTotal).Filled)
+            emit SumsChanged(p);
     }
     emit BackgroundShown(m_CurrentPlayer, true);
     emit GiveUpIconMoved();
