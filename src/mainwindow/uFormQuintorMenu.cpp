@@ -632,6 +632,8 @@ void TFormQuintorMenu::ButtonStartClick()
 
 void TFormQuintorMenu::PlayGame(const TGameSnapshot *continued, const QList<TPlayer> &players)
 {
+    // A game kept for later by this program is not offered back when the window shows again.
+    m_SaveOffered = true;
     hide();
     QString failure;
     const int result = RunGameWindow(failure, continued, players);

@@ -1,0 +1,242 @@
+// SPDX-FileCopyrightText: 2026 Quintor-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "mainwindow/MenuFixture.h"
+#include "mainwindow/ModalAnswer.h"
+
+#include "dialogs/uFormQuintorGameWaitForNextPlayer.h"
+#include "gamewindow/uFormQuintorGameMain.h"
+#include "mainwindow/uFormQuintorMenu.h"
+#include "play/uTGameSave.h"
+#include "storage/uIniFile.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+// The way back into an interrupted game through the windows: the game is
+// left behind as a kill leaves it, the main window offers it, and "Ja"
+// opens it as it was.
+namespace {
+
+struct TSeenGame {
+    QList<int> Faces;
+    QList<int> States;
+    int Points = 0;
+    qint64 Played = 0;
+};
+
+TSeenGame Seen(const TFormQuintorGameMain &game)
+{
+    TSeenGame seen;
+    for (const TDice &die : game.Engine()->Dice()) {
+        seen.Faces << die.Face();
+        seen.States << die.State();
+    }
+    seen.Points = game.Engine()->Players()[0].Points();
+    seen.Played = game.PlayedMilliseconds();
+    return seen;
+}
+
+// Anna enters Chance and Bert Ones, then Anna throws and holds her first die.
+void PlayAWhile(TFormQuintorGameMain &game)
+{
+    TTurnEngine &engine = *game.Engine();
+    for (const int row : {Row::Chance, Row::Ones}) {
+        QVERIFY(engine.ClickCup());
+        engine.RollToRest();
+        engine.EvaluateIfPending();
+        engine.ChooseFieldUnasked(engine.CurrentPlayer(), row);
+    }
+    QVERIFY(engine.ClickCup());
+    engine.RollToRest();
+    engine.EvaluateIfPending();
+    QVERIFY(engine.ClickDie(0));
+}
+
+// Every open field entered, then the turn passes and the ceremony runs.
+void FinishGame(TFormQuintorGameMain &game)
+{
+    TTurnEngine &engine = *game.Engine();
+    for (int p = 0; p < engine.Players().size(); ++p) {
+        TTavolex &column = engine.PlayerColumn(p, 0);
+        for (int row : {1, 2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 17, 18})
+            if (column.IsOpen(row))
+                column.Enter(row, 1);
+        engine.RefreshSums(p);
+    }
+    engine.NextPlayer();
+    engine.EndOfTurnCheck();
+}
+
+// Clicks the button of the next message box whose text is `text`.
+void ClickInNextBox(const QString &text, QString *question = nullptr)
+{
+    AnswerNext<QMessageBox>([text, question](QMessageBox *box) {
+        if (question)
+            *question = box->text();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("no button %1 in: %2").arg(text, box->text())));
+        box->buttons().constFirst()->click();
+    });
+}
+
+void ClickInNextBox(QMessageBox::StandardButton which)
+{
+    AnswerNext<QMessageBox>([which](QMessageBox *box) { box->button(which)->click(); });
+}
+
+int RecordedGames(const TDataFolder &data)
+{
+    const TIniFile stats(data.Path + QStringLiteral("Stats.ini"));
+    return static_cast<int>(stats.ReadSections().size());
+}
+
+}  // namespace
+
+class TestResumeGame : public QObject {
+    Q_OBJECT
+private slots:
+    void killedGameGoesOnAsItWasAndIsRecordedOnce();
+    void laterKeepsTheGameAndDiscardRemovesIt();
+    void handEditedSaveIsRefusedAndRemoved();
+};
+
+void TestResumeGame::killedGameGoesOnAsItWasAndIsRecordedOnce()
+{
+    TDataFolder data;
+    data.AddPlayer(QStringLiteral("Anna"), true);
+    data.AddPlayer(QStringLiteral("Bert"), true);
+    const TGameSave save(data.Path);
+    TSeenGame before;
+    QByteArray leftBehind;
+    {
+        const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
+        AnswerNext<TFormQuintorGameMain>([&](TFormQuintorGameMain *game) {
+            PlayAWhile(*game);
+            QTest::qWait(30);
+            game->Saver()->Flush();
+            before = Seen(*game);
+            // What a kill at this moment leaves on the disk.
+            leftBehind = data.Read(QStringLiteral("Spielstand.ini"));
+            AnswerNext<TFormQuintorGameWaitForNextPlayer>([](TFormQuintorGameWaitForNextPlayer *question) {
+                question->done(TFormQuintorGameWaitForNextPlayer::ResultAccepted);
+            });
+            game->CloseWith(TFormQuintorGameMain::ResultClosed);
+        });
+        menu->ButtonStartClick();
+    }
+    QVERIFY(!save.Exists());  // the abort removed it
+    QVERIFY(!leftBehind.isEmpty());
+    {
+        QFile file(save.FileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(leftBehind);
+    }
+
+    // The program starts again: the question comes once the window shows.
+    TSeenGame after;
+    QString question;
+    bool continued = false;
+    ClickInNextBox(QStringLiteral("&Ja"), &question);
+    AnswerNext<TFormQuintorGameMain>([&](TFormQuintorGameMain *game) {
+        continued = true;
+        after = Seen(*game);
+        FinishGame(*game);
+        game->CloseWith(TFormQuintorGameMain::ResultMainMenu);
+    });
+    const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
+    menu->show();
+    QTRY_VERIFY(continued);
+    QVERIFY2(question.contains(QStringLiteral("(Anna und Bert, Runde 2)")), qPrintable(question));
+    QCOMPARE(after.Faces, before.Faces);
+    QCOMPARE(after.States, before.States);
+    QCOMPARE(after.States[0], int(TDice::dsHeld));
+    QCOMPARE(after.Points, before.Points);
+    // The time played goes on from what the save kept, the interruption left out.
+    TGameSnapshot kept;
+    QCOMPARE(TGameSave::Decode(leftBehind, kept), TGameSave::TLoad::Loaded);
+    QVERIFY(after.Played >= kept.PlayedMs);
+    QVERIFY(after.Played < kept.PlayedMs + 5000);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(RecordedGames(data), 1);
+    QVERIFY(!save.Exists());
+}
+
+void TestResumeGame::laterKeepsTheGameAndDiscardRemovesIt()
+{
+    TDataFolder data;
+    data.AddPlayer(QStringLiteral("Anna"), true);
+    const TGameSave save(data.Path);
+    {
+        const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
+        AnswerNext<TFormQuintorGameMain>([](TFormQuintorGameMain *game) {
+            PlayAWhile(*game);
+            AnswerNext<TFormQuintorGameWaitForNextPlayer>([](TFormQuintorGameWaitForNextPlayer *question) {
+                QVERIFY(question->ButtonThird());
+                QCOMPARE(question->ButtonThird()->text(), QStringLiteral("&Später fortsetzen"));
+                question->ButtonThird()->click();
+            });
+            game->CloseWith(TFormQuintorGameMain::ResultClosed);
+        });
+        menu->ButtonStartClick();
+        QVERIFY(save.Exists());
+        // A new game asks first; "Nein" keeps the interrupted one.
+        ClickInNextBox(QMessageBox::No);
+        const QPointer<QTimer> noGame = AnswerNext<TFormQuintorGameMain>([](TFormQuintorGameMain *game) { game->reject(); });
+        menu->ButtonStartClick();
+        delete noGame.data();
+        QVERIFY(save.Exists());
+    }
+    TGameSnapshot game;
+    QCOMPARE(save.Load(game), TGameSave::TLoad::Loaded);
+    QCOMPARE(game.Turn.ThrowsUsed, 1);
+
+    ClickInNextBox(QStringLiteral("Spiel &verwerfen"));
+    const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
+    menu->show();
+    QTRY_VERIFY(!save.Exists());
+    QCOMPARE(RecordedGames(data), 0);
+}
+
+void TestResumeGame::handEditedSaveIsRefusedAndRemoved()
+{
+    TDataFolder data;
+    data.AddPlayer(QStringLiteral("Anna"), true);
+    const TGameSave save(data.Path);
+    {
+        const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
+        AnswerNext<TFormQuintorGameMain>([](TFormQuintorGameMain *game) {
+            PlayAWhile(*game);
+            game->SaveGame();
+            game->Saver()->Flush();
+            game->Terminate();  // as SIGTERM: saved without a question
+            game->done(TFormQuintorGameMain::ResultClosed);
+        });
+        menu->ButtonStartClick();
+    }
+    QByteArray bytes = data.Read(QStringLiteral("Spielstand.ini"));
+    QVERIFY(bytes.contains("ThrowsUsed=1"));
+    bytes.replace("ThrowsUsed=1", "ThrowsUsed=0");
+    {
+        QFile file(save.FileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString message;
+    ClickInNextBox(QStringLiteral("OK"), &message);
+    const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
+    menu->show();
+    QTRY_VERIFY(!save.Exists());
+    QVERIFY2(message.contains(QStringLiteral("von Hand verändert")), qPrintable(message));
+}
+
+QTEST_MAIN(TestResumeGame)
+#include "tst_resumegame.moc"
