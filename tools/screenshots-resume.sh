@@ -26,18 +26,6 @@ export SDL_AUDIODRIVER=dummy
 HOME_DIR="$SCRATCH/home"
 DATA="$HOME_DIR/Documents/Quintor"
 
-game_window() {
-    xdotool search --name "^Quintor Spiel\$" | tail -1
-}
-
-click_in_game() {  # x y
-    local id
-    id=$(game_window)
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-    sleep 0.4
-}
-
 start_program() {
     HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/.config XDG_CACHE_HOME=$HOME_DIR/.cache "$PROGRAM" >>"$OUT/program.log" 2>&1 &
     PROGRAM_PID=$!

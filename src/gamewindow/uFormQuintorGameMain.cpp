@@ -71,19 +71,18 @@ constexpr TBoardPlace ManyColumnBoard{152, 400};
 
 TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFolder,
                                            const QString &programFolder)
-    : QDialog(owner)
-    , m_Data(dataFolder)
-    , m_ProgramFolder(programFolder)
-    , m_Pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
-    , m_Now([] { return QDateTime::currentDateTime(); })
-    , m_OpenReport([](const QString &file) { (void)QDesktopServices::openUrl(QUrl::fromLocalFile(file)); })
+    : TFormQuintorGameMain(owner, dataFolder, programFolder, nullptr, {})
 {
-    setObjectName(QStringLiteral("FormQuintorGameMain"));
-    FormCreate(nullptr, {});
 }
 
 TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFolder, const QString &programFolder,
                                            const TGameSnapshot &continued, QList<TPlayer> players)
+    : TFormQuintorGameMain(owner, dataFolder, programFolder, &continued, std::move(players))
+{
+}
+
+TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFolder, const QString &programFolder,
+                                           const TGameSnapshot *continued, QList<TPlayer> players)
     : QDialog(owner)
     , m_Data(dataFolder)
     , m_ProgramFolder(programFolder)
@@ -92,7 +91,7 @@ TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFo
     , m_OpenReport([](const QString &file) { (void)QDesktopServices::openUrl(QUrl::fromLocalFile(file)); })
 {
     setObjectName(QStringLiteral("FormQuintorGameMain"));
-    FormCreate(&continued, std::move(players));
+    FormCreate(continued, std::move(players));
 }
 
 TFormQuintorGameMain::~TFormQuintorGameMain() = default;

@@ -154,6 +154,9 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // A new game (`continued` null) or a continued one.
+    TFormQuintorGameMain(QWidget *owner, const QString &dataFolder, const QString &programFolder,
+                         const TGameSnapshot *continued, QList<TPlayer> players);
     void FormCreate(const TGameSnapshot *continued, QList<TPlayer> continuedPlayers);
     // A failing save is told once a game, without stopping it.
     void TellSaveProblem(const QString &message);

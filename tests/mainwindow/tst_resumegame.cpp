@@ -93,6 +93,24 @@ void ClickInNextBox(QMessageBox::StandardButton which)
     AnswerNext<QMessageBox>([which](QMessageBox *box) { box->button(which)->click(); });
 }
 
+// A game started from the menu, played a while and left by `leave`.
+void PlayAndLeave(const TDataFolder &data, const std::function<void(TFormQuintorGameMain *)> &leave)
+{
+    const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
+    AnswerNext<TFormQuintorGameMain>([leave](TFormQuintorGameMain *game) {
+        PlayAWhile(*game);
+        leave(game);
+    });
+    menu->ButtonStartClick();
+}
+
+void WriteFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 int RecordedGames(const TDataFolder &data)
 {
     const TIniFile stats(data.Path + QStringLiteral("Stats.ini"));
@@ -117,29 +135,19 @@ void TestResumeGame::killedGameGoesOnAsItWasAndIsRecordedOnce()
     const TGameSave save(data.Path);
     TSeenGame before;
     QByteArray leftBehind;
-    {
-        const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
-        AnswerNext<TFormQuintorGameMain>([&](TFormQuintorGameMain *game) {
-            PlayAWhile(*game);
-            QTest::qWait(30);
-            game->Saver()->Flush();
-            before = Seen(*game);
-            // What a kill at this moment leaves on the disk.
-            leftBehind = data.Read(QStringLiteral("Spielstand.ini"));
-            AnswerNext<TFormQuintorGameWaitForNextPlayer>([](TFormQuintorGameWaitForNextPlayer *question) {
-                question->done(TFormQuintorGameWaitForNextPlayer::ResultAccepted);
-            });
-            game->CloseWith(TFormQuintorGameMain::ResultClosed);
+    PlayAndLeave(data, [&](TFormQuintorGameMain *game) {
+        game->Saver()->Flush();
+        before = Seen(*game);
+        // What a kill at this moment leaves on the disk.
+        leftBehind = data.Read(QStringLiteral("Spielstand.ini"));
+        AnswerNext<TFormQuintorGameWaitForNextPlayer>([](TFormQuintorGameWaitForNextPlayer *question) {
+            question->done(TFormQuintorGameWaitForNextPlayer::ResultAccepted);
         });
-        menu->ButtonStartClick();
-    }
+        game->CloseWith(TFormQuintorGameMain::ResultClosed);
+    });
     QVERIFY(!save.Exists());  // the abort removed it
     QVERIFY(!leftBehind.isEmpty());
-    {
-        QFile file(save.FileName());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(leftBehind);
-    }
+    WriteFile(save.FileName(), leftBehind);
 
     // The program starts again: the question comes once the window shows.
     TSeenGame after;
@@ -175,19 +183,17 @@ void TestResumeGame::laterKeepsTheGameAndDiscardRemovesIt()
     TDataFolder data;
     data.AddPlayer(QStringLiteral("Anna"), true);
     const TGameSave save(data.Path);
+    PlayAndLeave(data, [](TFormQuintorGameMain *game) {
+        AnswerNext<TFormQuintorGameWaitForNextPlayer>([](TFormQuintorGameWaitForNextPlayer *question) {
+            QVERIFY(question->ButtonThird());
+            QCOMPARE(question->ButtonThird()->text(), QStringLiteral("&Später fortsetzen"));
+            question->ButtonThird()->click();
+        });
+        game->CloseWith(TFormQuintorGameMain::ResultClosed);
+    });
+    QVERIFY(save.Exists());
     {
         const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
-        AnswerNext<TFormQuintorGameMain>([](TFormQuintorGameMain *game) {
-            PlayAWhile(*game);
-            AnswerNext<TFormQuintorGameWaitForNextPlayer>([](TFormQuintorGameWaitForNextPlayer *question) {
-                QVERIFY(question->ButtonThird());
-                QCOMPARE(question->ButtonThird()->text(), QStringLiteral("&Später fortsetzen"));
-                question->ButtonThird()->click();
-            });
-            game->CloseWith(TFormQuintorGameMain::ResultClosed);
-        });
-        menu->ButtonStartClick();
-        QVERIFY(save.Exists());
         // A new game asks first; "Nein" keeps the interrupted one.
         ClickInNextBox(QMessageBox::No);
         const QPointer<QTimer> noGame = AnswerNext<TFormQuintorGameMain>([](TFormQuintorGameMain *game) { game->reject(); });
@@ -211,25 +217,14 @@ void TestResumeGame::handEditedSaveIsRefusedAndRemoved()
     TDataFolder data;
     data.AddPlayer(QStringLiteral("Anna"), true);
     const TGameSave save(data.Path);
-    {
-        const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
-        AnswerNext<TFormQuintorGameMain>([](TFormQuintorGameMain *game) {
-            PlayAWhile(*game);
-            game->SaveGame();
-            game->Saver()->Flush();
-            game->Terminate();  // as SIGTERM: saved without a question
-            game->done(TFormQuintorGameMain::ResultClosed);
-        });
-        menu->ButtonStartClick();
-    }
+    PlayAndLeave(data, [](TFormQuintorGameMain *game) {
+        game->Terminate();  // as SIGTERM: saved without a question
+        game->done(TFormQuintorGameMain::ResultClosed);
+    });
     QByteArray bytes = data.Read(QStringLiteral("Spielstand.ini"));
     QVERIFY(bytes.contains("ThrowsUsed=1"));
     bytes.replace("ThrowsUsed=1", "ThrowsUsed=0");
-    {
-        QFile file(save.FileName());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    WriteFile(save.FileName(), bytes);
     QString message;
     ClickInNextBox(QStringLiteral("OK"), &message);
     const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
