@@ -11,7 +11,9 @@
 #include "play/uTGameSave.h"
 #include "storage/uIniFile.h"
 
+#include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -125,6 +127,7 @@ private slots:
     void killedGameGoesOnAsItWasAndIsRecordedOnce();
     void laterKeepsTheGameAndDiscardRemovesIt();
     void handEditedSaveIsRefusedAndRemoved();
+    void gameKilledAtTheCeremonyIsRecordedAtTheNextStart();
 };
 
 void TestResumeGame::killedGameGoesOnAsItWasAndIsRecordedOnce()
@@ -231,6 +234,41 @@ void TestResumeGame::handEditedSaveIsRefusedAndRemoved()
     menu->show();
     QTRY_VERIFY(!save.Exists());
     QVERIFY2(message.contains(QStringLiteral("von Hand verändert")), qPrintable(message));
+}
+
+void TestResumeGame::gameKilledAtTheCeremonyIsRecordedAtTheNextStart()
+{
+    TDataFolder data;
+    data.AddPlayer(QStringLiteral("Anna"), true);
+    data.AddPlayer(QStringLiteral("Bert"), true);
+    const TGameSave save(data.Path);
+    PlayAndLeave(data, [](TFormQuintorGameMain *game) {
+        FinishGame(*game);
+        QVERIFY(!game->ReportFileName().isEmpty());
+        // Killed while the ceremony shows: nothing recorded, the save left behind.
+        game->done(TFormQuintorGameMain::ResultClosed);
+    });
+    QCOMPARE(RecordedGames(data), 0);
+    TGameSnapshot over;
+    QCOMPARE(save.Load(over), TGameSave::TLoad::Loaded);
+    QVERIFY(over.Turn.GameOver);
+    const QStringList reports = QDir(data.Path).entryList({QStringLiteral("Spiel_*.html")});
+    QCOMPARE(reports, QStringList{over.Report});
+
+    // The next start records it silently, with the report the ceremony wrote.
+    const QPointer<QTimer> noQuestion = AnswerNext<QMessageBox>([](QMessageBox *box) {
+        QFAIL(qPrintable(box->text()));
+        box->buttons().constFirst()->click();
+    });
+    const std::unique_ptr<TFormQuintorMenu> menu = OpenMenu(data);
+    menu->show();
+    QTRY_VERIFY(!save.Exists());
+    delete noQuestion.data();
+    QCOMPARE(RecordedGames(data), 1);
+    QCOMPARE(QDir(data.Path).entryList({QStringLiteral("Spiel_*.html")}), reports);
+    const TIniFile stats(data.Path + QStringLiteral("Stats.ini"));
+    QVERIFY(stats.ReadString(stats.ReadSections().constFirst(), QStringLiteral("GameReport"), QString())
+                .contains(reports.constFirst()));
 }
 
 QTEST_MAIN(TestResumeGame)

@@ -175,6 +175,7 @@ private slots:
     void fullTmpfsKeepsTheLastGoodSave();
     void killedWriterNeverLeavesABrokenSave();
     void writerTellsAFailureOnceAndDiscardRemoves();
+    void secondProgramNeitherWritesNorRemoves();
     void playersComeFromTheirProfiles();
     void questionNamesDatePlayersAndRound();
 };
@@ -440,6 +441,31 @@ void TestGameSave::writerTellsAFailureOnceAndDiscardRemoves()
     writer.Save(game.Snapshot());  // too late: the game was given up
     writer.Flush();
     QVERIFY(!QFileInfo::exists(writer.FileName()));
+}
+
+// Two programs on one data folder: the first holds the save; the second's
+// writer is told so and touches nothing.
+void TestGameSave::secondProgramNeitherWritesNorRemoves()
+{
+    QTemporaryDir dir;
+    TGame game(RulesWith(1, false), Players(2));
+    TGameSaveWriter first(dir.path());
+    QVERIFY(first.Owned());
+    first.Save(game.Snapshot());
+    first.Flush();
+    const QByteArray kept = TGameSave::Encode(game.Snapshot());
+    game.Step(0);
+    {
+        TGameSaveWriter second(dir.path());
+        QVERIFY(!second.Owned());
+        QVERIFY(TGameSave(dir.path()).InUseElsewhere());
+        second.Save(game.Snapshot());
+        second.Flush();
+        QVERIFY(!second.Discard());
+    }
+    QFile file(first.FileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), kept);
 }
 
 void TestGameSave::playersComeFromTheirProfiles()
