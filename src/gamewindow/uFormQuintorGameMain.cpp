@@ -283,7 +283,9 @@ void TFormQuintorGameMain::SaveGame()
     if (!m_Saver)
         return;
     if (!m_Saver->Owned()) {
-        TGameSave save(m_Data.Folder());
+        if (m_SaveProblemTold)
+            return;
+        const TGameSave save(m_Data.Folder());
         TellSaveProblem(save.InUseElsewhere()
                             ? QStringLiteral("Ein anderes Quintor sichert gerade sein Spiel in diesem Datenordner.")
                             : EWriteError(save.LockFileName()).Message());
