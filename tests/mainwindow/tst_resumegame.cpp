@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include <functional>
@@ -126,6 +127,7 @@ class TestResumeGame : public QObject {
 private slots:
     void killedGameGoesOnAsItWasAndIsRecordedOnce();
     void laterKeepsTheGameAndDiscardRemovesIt();
+    void abortQuestionRunningOutKeepsTheGame();
     void handEditedSaveIsRefusedAndRemoved();
     void gameKilledAtTheCeremonyIsRecordedAtTheNextStart();
 };
@@ -213,6 +215,27 @@ void TestResumeGame::laterKeepsTheGameAndDiscardRemovesIt()
     menu->show();
     QTRY_VERIFY(!save.Exists());
     QCOMPARE(RecordedGames(data), 0);
+}
+
+// Nobody answers: the question accepts by itself, the window closes, and the
+// unattended game stays for later.
+void TestResumeGame::abortQuestionRunningOutKeepsTheGame()
+{
+    TDataFolder data;
+    data.AddPlayer(QStringLiteral("Anna"), true);
+    bool timedOut = false;
+    PlayAndLeave(data, [&timedOut](TFormQuintorGameMain *game) {
+        AnswerNext<TFormQuintorGameWaitForNextPlayer>([&timedOut](TFormQuintorGameWaitForNextPlayer *question) {
+            QObject::connect(question, &QDialog::finished, question, [&timedOut, question] { timedOut = question->TimedOut(); });
+            question->TimerAnimate()->setInterval(1);
+        });
+        game->CloseWith(TFormQuintorGameMain::ResultClosed);
+    });
+    QVERIFY(timedOut);
+    TGameSnapshot game;
+    QCOMPARE(TGameSave(data.Path).Load(game), TGameSave::TLoad::Loaded);
+    QCOMPARE(game.Turn.ThrowsUsed, 1);
+    QCOMPARE(game.Turn.DieStates[0], int(TDice::dsHeld));
 }
 
 void TestResumeGame::handEditedSaveIsRefusedAndRemoved()
