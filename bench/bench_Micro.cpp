@@ -13,10 +13,13 @@
 #include "media/uDrawSurface.h"
 #include "media/uSoundCatalogue.h"
 #include "play/uRandom.h"
+#include "play/uTGameSave.h"
 #include "play/uTTurnEngine.h"
 #include "storage/uTMainApplication.h"
+#include "strategy/uTGameAnalysis.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +70,8 @@ QList<TPlayer> Players(int count)
 // launched, as they do when the roll is cut short.
 void RollToTheEnd(TTurnEngine &engine, bool frames = true)
 {
-    engine.StartThrow();
+    // As a click on the cup: an observer (the analysis) hears of the throw.
+    (void)engine.ClickCup();
     while (frames && engine.StepDice()) {
     }
     engine.ThrowSettled();
@@ -88,11 +92,12 @@ void BM_Evaluate(benchmark::State &state)
     }
 }
 
-// Random play: up to three throws, dice held at random, a random open field.
-void PlayRandomGame(TTurnEngine &engine, bool frames)
+// Random play: up to three throws, dice held at random, a random open field;
+// `turns` turns, or to the end.
+void PlayRandomGame(TTurnEngine &engine, bool frames, int turns = -1)
 {
     engine.StartGame();
-    while (!engine.GameOver()) {
+    for (int turn = 0; !engine.GameOver() && turn != turns; ++turn) {
         RollToTheEnd(engine, frames);
         while (engine.CanStartThrow() && Random(2) == 0) {
             engine.ToggleHold(Random(TTurnEngine::DiceInGame));
@@ -129,6 +134,57 @@ void BM_WholeGame(benchmark::State &state)
         PlayRandomGame(engine, state.range(0) != 0);
         benchmark::DoNotOptimize(engine.GameOver());
     }
+}
+
+// A save late in a game of four players with four columns each, between
+// two throws with dice held, the analysis recording everybody: what the
+// window's thread does (take the snapshot) and what the writer's thread does
+// (encode, sign, write whole to the disk).
+struct TSaveScene {
+    TSilentHost Host;
+    TTurnEngine Engine{Host, Rules(4, 3), Players(4)};
+    TGameAnalysis Analysis;
+    QTemporaryDir Folder;
+
+    TSaveScene()
+    {
+        RandSeed(11);
+        Engine.SetTableSize(Width, Height);
+        Engine.SetObserver(&Analysis);
+        PlayRandomGame(Engine, false, 4 * 4 * 13 - 8);
+        RollToTheEnd(Engine, false);
+        Engine.ToggleHold(0);
+    }
+
+    [[nodiscard]] TGameSnapshot Snapshot() const
+    {
+        TGameSnapshot game;
+        game.Rules = Engine.Rules();
+        game.Players = Engine.Players();
+        game.Turn = Engine.State();
+        game.Started = QDateTime::currentDateTime();
+        game.Analysis = Analysis.DecisionLines();
+        return game;
+    }
+};
+
+void BM_SaveSnapshot(benchmark::State &state)
+{
+    const TSaveScene scene;
+    for (auto _ : state) {
+        TGameSnapshot game = scene.Snapshot();
+        benchmark::DoNotOptimize(game);
+    }
+}
+
+void BM_SaveWrite(benchmark::State &state)
+{
+    const TSaveScene scene;
+    const TGameSave save(scene.Folder.path());
+    const TGameSnapshot game = scene.Snapshot();
+    for (auto _ : state)
+        save.Write(game);
+    state.counters["bytes"] = static_cast<double>(TGameSave::Encode(game).size());
 }
 
 // The program's pictures from the Bin/ folder beside the program.
@@ -204,12 +260,15 @@ BENCHMARK(BM_Frame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChooseBackground)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveSnapshot)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 struct TGoal {
     const char *Figure;
     double Limit;   // in the unit below; the value must stay under it
     const char *Unit;
     double Scale;   // from nanoseconds
+    bool Wall = false;  // the time on the clock, not the CPU's: a write waits for the disk
 };
 
 // Keeps the medians and prints them as table lines at the end.
@@ -232,13 +291,16 @@ public:
             {"BM_Frame/900/600", {"Spielfeld-Bild 900x600 (CPU)", 0.5, "ms", 1e-6}},
             {"BM_Frame/1920/1080", {"Spielfeld-Bild 1920x1080 (CPU)", 1.5, "ms", 1e-6}},
             {"BM_ChooseBackground", {"Hintergrund erstmals gewaehlt, JPEG 1920x1080 (CPU, ohne Ziel)", 0, "ms", 1e-6}},
+            {"BM_SaveSnapshot", {"Spielstand sichern, Anteil des Fensters (4x4, spaet im Spiel)", 2, "ms", 1e-6, true}},
+            {"BM_SaveWrite", {"Spielstand schreiben, eigener Thread (mit fsync, ohne Ziel)", 0, "ms", 1e-6, true}},
         };
         long allocations = 0;
         for (const auto &[name, run] : m_Medians) {
             const auto goal = goals.find(name);
             if (goal == goals.end())
                 continue;
-            const double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            const double time = goal->second.Wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            const double ns = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             const double value = ns * goal->second.Scale;
             if (goal->second.Limit <= 0)
                 PrintInformation(goal->second.Figure, value, goal->second.Unit);

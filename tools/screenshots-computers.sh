@@ -28,18 +28,6 @@ SCRATCH=$(mktemp -d)
 start_display "$DISPLAY_NUMBER" 1280x900x24
 export SDL_AUDIODRIVER=dummy
 
-game_window() {
-    xdotool search --name "^Quintor Spiel\$" | tail -1
-}
-
-click_in_game() {  # x y
-    local id
-    id=$(game_window)
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-    sleep 0.4
-}
-
 start_game() {  # name players...
     local name=$1
     shift

@@ -63,3 +63,13 @@ wait_for() {  # window name (a regular expression)
     echo "window '$1' did not appear" >&2
     return 1
 }
+
+game_window() {
+    xdotool search --name "^Quintor Spiel\$" | tail -1
+}
+
+click_in_game() {  # x y
+    # Relative to the window itself: under a window manager its geometry reads as the frame's.
+    xdotool mousemove --window "$(game_window)" "$1" "$2" click 1
+    sleep 0.4
+}

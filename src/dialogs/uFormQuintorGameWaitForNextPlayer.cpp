@@ -65,6 +65,22 @@ void TFormQuintorGameWaitForNextPlayer::LayOut()
     m_ProgressBarMain->setGeometry(8, 32, w - 17, 17);
     m_ButtonNo->setGeometry(w - 146, 56, 65, 25);
     m_ButtonCancel->setGeometry(w - 74, 56, 65, 25);
+    if (m_ButtonThird) {
+        const int third = m_ButtonThird->sizeHint().width() + 10;
+        m_ButtonThird->setGeometry(w - 153 - third, 56, third, 25);
+    }
+}
+
+void TFormQuintorGameWaitForNextPlayer::SetThirdAnswer(const QString &text)
+{
+    if (!m_ButtonThird) {
+        m_ButtonThird = new QPushButton(this);
+        m_ButtonThird->setObjectName(QStringLiteral("ButtonThird"));
+        m_ButtonThird->setAutoDefault(false);
+        connect(m_ButtonThird, &QPushButton::clicked, this, [this] { done(ResultThird); });
+    }
+    m_ButtonThird->setText(text);
+    LayOut();
 }
 
 void TFormQuintorGameWaitForNextPlayer::SetQuestion(const QString &text)
@@ -104,8 +120,10 @@ void TFormQuintorGameWaitForNextPlayer::TimerAnimateTimer()
 {
     // The progress keeps counting while hidden, so every question ends by itself.
     m_ProgressBarMain->setValue(m_ProgressBarMain->value() + 1);
-    if (m_ProgressBarMain->value() >= ProgressMaximum)
+    if (m_ProgressBarMain->value() >= ProgressMaximum) {
+        m_TimedOut = true;
         done(ResultAccepted);
+    }
 }
 
 void TFormQuintorGameWaitForNextPlayer::reject()

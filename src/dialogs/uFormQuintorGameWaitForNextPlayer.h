@@ -22,6 +22,7 @@ public:
     static constexpr int ResultAccepted = 1;
     static constexpr int ResultClosed = 2;
     static constexpr int ResultDeclined = 7;
+    static constexpr int ResultThird = 8;
     static constexpr int ProgressMaximum = 95;
 
     explicit TFormQuintorGameWaitForNextPlayer(QWidget *owner);
@@ -32,6 +33,10 @@ public:
     // Tag not 0: the cursor goes to "&Nein", which becomes the default button.
     void SetTag(int tag);
     void SetDialogWidth(int width);
+    // A third answer left of "&Nein"; choosing it ends the dialog with ResultThird.
+    void SetThirdAnswer(const QString &text);
+    // The dialog accepted by itself: its progress ran out before an answer came.
+    [[nodiscard]] bool TimedOut() const noexcept { return m_TimedOut; }
     // Centres the dialog on `area` (in global coordinates).
     void CentreOn(const QRect &area);
 
@@ -39,6 +44,7 @@ public:
     [[nodiscard]] QProgressBar *ProgressBarMain() const noexcept { return m_ProgressBarMain; }
     [[nodiscard]] QPushButton *ButtonNo() const noexcept { return m_ButtonNo; }
     [[nodiscard]] QPushButton *ButtonCancel() const noexcept { return m_ButtonCancel; }
+    [[nodiscard]] QPushButton *ButtonThird() const noexcept { return m_ButtonThird; }
     [[nodiscard]] QTimer *TimerAnimate() const noexcept { return m_TimerAnimate; }
 
 public slots:
@@ -56,6 +62,8 @@ private:
     void LayOut();
 
     int m_Tag = 0;
+    bool m_TimedOut = false;
+    QPushButton *m_ButtonThird = nullptr;
     QLabel *m_Label1;
     QProgressBar *m_ProgressBarMain;
     QPushButton *m_ButtonNo;

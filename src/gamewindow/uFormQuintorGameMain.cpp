@@ -21,10 +21,12 @@
 #include "media/uMissingFiles.h"
 #include "media/uSoundCatalogue.h"
 #include "play/uRandom.h"
+#include "play/uTGameSave.h"
 #include "storage/uProgramFiles.h"
 #include "storage/uTools.h"
 #include "storage/uWriteError.h"
 #include "strategy/uTAdvisor.h"
+#include "strategy/uTGameAnalysis.h"
 #include "strategy/uTRulesScoring.h"
 #include "uVersion.h"
 #include "windowkit/uFormCaption.h"
@@ -45,6 +47,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -70,6 +73,18 @@ constexpr TBoardPlace ManyColumnBoard{152, 400};
 
 TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFolder,
                                            const QString &programFolder)
+    : TFormQuintorGameMain(owner, dataFolder, programFolder, nullptr, {})
+{
+}
+
+TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFolder, const QString &programFolder,
+                                           const TGameSnapshot &continued, QList<TPlayer> players)
+    : TFormQuintorGameMain(owner, dataFolder, programFolder, &continued, std::move(players))
+{
+}
+
+TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFolder, const QString &programFolder,
+                                           const TGameSnapshot *continued, QList<TPlayer> players)
     : QDialog(owner)
     , m_Data(dataFolder)
     , m_ProgramFolder(programFolder)
@@ -77,7 +92,7 @@ TFormQuintorGameMain::TFormQuintorGameMain(QWidget *owner, const QString &dataFo
     , m_OpenReport([](const QString &file) { (void)QDesktopServices::openUrl(QUrl::fromLocalFile(file)); })
 {
     setObjectName(QStringLiteral("FormQuintorGameMain"));
-    FormCreate();
+    FormCreate(continued, std::move(players));
 }
 
 TFormQuintorGameMain::~TFormQuintorGameMain()
@@ -99,7 +114,7 @@ void TFormQuintorGameMain::Message(const QString &text)
         m_Wait->SetText(text);
 }
 
-void TFormQuintorGameMain::FormCreate()
+void TFormQuintorGameMain::FormCreate(const TGameSnapshot *continued, QList<TPlayer> continuedPlayers)
 {
     m_Wait = new TFormQuintorWait(this);
     m_Wait->show();
@@ -112,9 +127,25 @@ void TFormQuintorGameMain::FormCreate()
         if (!EnsureDataFolder(m_Data.Folder(), folderProblem))
             throw EGameStartError(folderProblem);
         Message(QStringLiteral("Einstellungen werden geladen."));
-        LoadRulesAndPlayers();
+        m_Saver = std::make_unique<TGameSaveWriter>(m_Data.Folder());
+        if (continued && !m_Saver->Owned())
+            throw EGameStartError(QStringLiteral("Das unterbrochene Spiel ist schon in einem anderen Quintor geöffnet."));
+        connect(m_Saver.get(), &TGameSaveWriter::SaveFailed, this, &TFormQuintorGameMain::TellSaveProblem);
+        m_ContinuedGame = continued != nullptr;
+        if (continued) {
+            // The rules the game began with, whatever the templates say now.
+            m_Rules = continued->Rules;
+            m_Rules.ClampForPlay();
+            m_Started = continued->Started;
+            m_PlayedBefore = continued->PlayedMs;
+        } else {
+            LoadRulesAndPlayers();
+            m_Started = QDateTime::currentDateTime();
+        }
+        m_Playing.start();
         PlaceStaticPanels();
-        m_Engine = std::make_unique<TTurnEngine>(*this, m_Rules, LoadGamePlayers(m_Data.Folder()));
+        m_Engine = std::make_unique<TTurnEngine>(*this, m_Rules,
+                                                 continued ? std::move(continuedPlayers) : LoadGamePlayers(m_Data.Folder()));
         m_Engine->SetTableSize(m_Surface->width(), m_Surface->height());
         m_ScoreBoard = new TScoreBoard(*m_Engine, m_PanelScoreboardInfo, m_PanelScores, this, this);
         m_ScoreBoard->BuildBoard();
@@ -125,6 +156,14 @@ void TFormQuintorGameMain::FormCreate()
         SetFormHelpContext(this, MultiColumn() ? 40200 : 40100);
         m_Engine->StartGame();
         m_Finished = std::make_unique<TFinishedGame>(*m_Engine, m_Data.Folder(), [] { return QDateTime::currentDateTime(); });
+        if (continued) {
+            m_Finished->SetStartTime(m_Started.time().toString(QStringLiteral("HH:mm")));
+            m_Finished->SetPreferredNumber(continued->GameNumber);
+            if (!continued->Report.isEmpty())
+                m_Finished->RestoreReport(m_Data.Folder() + continued->Report, continued->ReportWritten,
+                                          continued->ReportNumber);
+        }
+        m_ExpectedNumber = continued ? continued->GameNumber : m_Finished->NextGameNumber();
 
         Message(QStringLiteral("Grafiken werden geladen."));
         m_Designs = std::make_unique<TDesigns>();
@@ -160,6 +199,12 @@ void TFormQuintorGameMain::FormCreate()
 
         ThrowsLeftChanged();
         m_Engine->HighlightCurrentPlayer();
+        if (continued) {
+            m_Engine->Restore(continued->Turn);
+            m_ScoreBoard->ShowAllSheets();
+            m_Assist->RestoreAnalysis(continued->Analysis);
+        }
+        connect(m_Engine.get(), &TTurnEngine::StateChanged, this, &TFormQuintorGameMain::SaveGame);
         m_ValueTable = new TFormQuintorTempSettings(this);
         m_ValueTable->FillValueTable(m_Rules);
         m_ValueTable->hide();
@@ -209,7 +254,73 @@ void TFormQuintorGameMain::NoteDiceProblems()
 int TFormQuintorGameMain::exec()
 {
     // A game that could not draw its dice is not played: the message has said why.
-    return m_Refused ? ResultClosed : QDialog::exec();
+    if (m_Refused)
+        return ResultClosed;
+    if (!m_ContinuedGame)
+        SaveGame();  // saved before its first throw
+    if (m_Engine->EntryPending()) {
+        // Interrupted while the take-back question showed: it is asked again.
+        QTimer::singleShot(0, this, [this] { Absorb([this] { m_Engine->ResumePendingEntry(); }); });
+    }
+    return QDialog::exec();
+}
+
+qint64 TFormQuintorGameMain::PlayedMilliseconds() const
+{
+    return m_PlayedFrozen >= 0 ? m_PlayedFrozen : m_PlayedBefore + m_Playing.elapsed();
+}
+
+TGameSnapshot TFormQuintorGameMain::Snapshot() const
+{
+    TGameSnapshot game;
+    game.Rules = m_Engine->Rules();
+    game.Players = m_Engine->Players();
+    game.Turn = m_Engine->State();
+    game.Started = m_Started;
+    game.PlayedMs = PlayedMilliseconds();
+    game.GameNumber = m_ExpectedNumber;
+    game.Report = m_Finished->ReportFileName();
+    game.ReportWritten = m_Finished->ReportWritten();
+    game.ReportNumber = m_Finished->ReportNumber();
+    if (m_Assist)
+        game.Analysis = m_Assist->Analysis().DecisionLines();
+    return game;
+}
+
+void TFormQuintorGameMain::SaveGame()
+{
+    if (!m_Saver)
+        return;
+    if (!m_Saver->Owned()) {
+        if (m_SaveProblemTold)
+            return;
+        const TGameSave save(m_Data.Folder());
+        TellSaveProblem(save.InUseElsewhere()
+                            ? QStringLiteral("Ein anderes Quintor sichert gerade sein Spiel in diesem Datenordner.")
+                            : EWriteError(save.LockFileName()).Message());
+        return;
+    }
+    if (m_Engine->GameOver() && m_PlayedFrozen < 0)
+        m_PlayedFrozen = m_PlayedBefore + m_Playing.elapsed();
+    m_Saver->Save(Snapshot());
+}
+
+void TFormQuintorGameMain::TellSaveProblem(const QString &message)
+{
+    if (m_SaveProblemTold)
+        return;
+    m_SaveProblemTold = true;
+    m_StatusBarMain->SetPanelText(0, QStringLiteral("Nicht gesichert"));
+    // Not modal: the game goes on, only its save stays where it was.
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quintor"),
+                                QStringLiteral("Das Spiel kann nicht mehr gesichert werden:\n%1\n\n"
+                                               "Sie können weiterspielen; wird das Spiel unterbrochen, geht "
+                                               "es beim nächsten Start vom letzten gesicherten Stand aus weiter.")
+                                    .arg(message),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void TFormQuintorGameMain::CreateAssist()
@@ -728,12 +839,49 @@ void TFormQuintorGameMain::ShowCeremony()
     // The playfield that had the focus is gone; a keyboard starts on the first button.
     m_PanelResultMain->ButtonReplay()->setFocus(Qt::OtherFocusReason);
 
-    m_Finished->End();
+    RankPlayers();
     for (const RWinnerList &winner : m_Finished->Winners())
         m_PanelResultMain->ShowWinnerPanel(winner.Rank);
     PlaySound(TGameSound::Hero, false);
     ShowWinners();
     Absorb([this] { WriteMissingReport(); });
+    // The save learns the report's name: a game killed now is recorded with it.
+    SaveGame();
+}
+
+void TFormQuintorGameMain::RankPlayers()
+{
+    if (m_PlayedFrozen < 0)
+        m_PlayedFrozen = m_PlayedBefore + m_Playing.elapsed();
+    if (m_ContinuedGame)
+        m_Finished->SetPlayedMinutes(static_cast<int>(m_PlayedFrozen / 60000));
+    // A game ended before this window: its end is its start and its time played.
+    if (m_ContinuedGame && m_Engine->GameOver() && !m_ResultShown)
+        m_Finished->End(m_Started.addMSecs(m_PlayedFrozen));
+    else
+        m_Finished->End();
+}
+
+bool TFormQuintorGameMain::RecordWithoutWindow()
+{
+    if (!m_Engine->GameOver())
+        return false;
+    if (!m_ResultShown)
+        RankPlayers();
+    if (!RecordGame())
+        return false;
+    m_Saver->Discard();
+    return true;
+}
+
+void TFormQuintorGameMain::Terminate()
+{
+    if (m_Engine->GameOver()) {
+        (void)RecordWithoutWindow();
+        return;
+    }
+    SaveGame();
+    m_Saver->Flush();
 }
 
 void TFormQuintorGameMain::ShowWinners()
@@ -782,34 +930,53 @@ void TFormQuintorGameMain::CloseWith(int result)
 
 bool TFormQuintorGameMain::FormCloseQuery(int result)
 {
-    if (result == ResultClosed && !m_Engine->GameOver())
-        return AskAbort();
-    if (result == ResultLastPlayerGaveUp)
+    if (result == ResultClosed && !m_Engine->GameOver()) {
+        const TAbortAnswer answer = AskAbort();
+        if (answer == TAbortAnswer::Abort)
+            m_Saver->Discard();
+        if (answer == TAbortAnswer::Later) {
+            SaveGame();
+            m_Saver->Flush();
+        }
+        return answer != TAbortAnswer::Stay;
+    }
+    if (result == ResultLastPlayerGaveUp) {
+        m_Saver->Discard();
         return true;
-    return RecordGame();
+    }
+    if (!RecordGame())
+        return false;
+    m_Saver->Discard();
+    return true;
 }
 
-bool TFormQuintorGameMain::AskAbort()
+TFormQuintorGameMain::TAbortAnswer TFormQuintorGameMain::AskAbort()
 {
     PlaySound(TGameSound::Wait, false);
     auto *dialog = new TFormQuintorGameWaitForNextPlayer(this);
     SetFormHelpContext(dialog, 41020);
+    // Wide enough for the third answer: "Ja" abandons, the third keeps the game.
+    dialog->SetDialogWidth(440);
+    dialog->SetThirdAnswer(QStringLiteral("&Später fortsetzen"));
     dialog->CentreOn(QRect(m_PanelDXPlayField->mapToGlobal(QPoint(0, 0)), m_PanelDXPlayField->size()));
     dialog->SetQuestion(QStringLiteral("Wollen Sie dieses Spiel abbrechen ?\nStatistiken werden nicht aktualisiert"));
     dialog->SetTimerInterval(10000);
     dialog->HideProgress();
     SetFormCaption(dialog, QStringLiteral("Spielabbruch"));
     const int answer = dialog->exec();
+    const bool timedOut = dialog->TimedOut();
     StopWaitSample();
     delete dialog;
-    if (answer != TFormQuintorGameWaitForNextPlayer::ResultAccepted)
-        return false;
+    if (answer != TFormQuintorGameWaitForNextPlayer::ResultAccepted
+        && answer != TFormQuintorGameWaitForNextPlayer::ResultThird)
+        return TAbortAnswer::Stay;
     try {
         m_Data.SaveApplication(m_Settings);
     } catch (const EWriteError &error) {
         QMessageBox::critical(this, QStringLiteral("Quintor"), error.Message());
     }
-    return true;
+    return answer == TFormQuintorGameWaitForNextPlayer::ResultThird || timedOut ? TAbortAnswer::Later
+                                                                                : TAbortAnswer::Abort;
 }
 
 bool TFormQuintorGameMain::RecordGame()

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,8 @@ class TGameAnnouncer;
 class TGameKeys;
 class TFormQuintorTempSettings;
 class TFormQuintorWait;
+class TGameSaveWriter;
+struct TGameSnapshot;
 class TGameAssist;
 class TGameStatusBar;
 class TPlayfield;
@@ -66,6 +69,11 @@ public:
     // pictures and sounds from `programFolder` (Bin/ lies there). Throws
     // EGameStartError when the data folder cannot be created.
     TFormQuintorGameMain(QWidget *owner, const QString &dataFolder, const QString &programFolder);
+    // Continues the interrupted game `continued` with `players` (TGameSave::Players):
+    // its rules, sheets, dice as they lay, start and time played. Throws
+    // EGameStartError also when another program has that game open.
+    TFormQuintorGameMain(QWidget *owner, const QString &dataFolder, const QString &programFolder,
+                         const TGameSnapshot &continued, QList<TPlayer> players);
     ~TFormQuintorGameMain() override;
 
     // "HH:MM", set by the main window before the window is shown.
@@ -73,6 +81,23 @@ public:
     [[nodiscard]] const QString &StartTime() const noexcept { return m_Finished->StartTime(); }
     // "HH:MM" taken by the ceremony; empty before.
     [[nodiscard]] const QString &EndTime() const noexcept { return m_Finished->EndTime(); }
+
+    // The game as its save keeps it, taken now.
+    [[nodiscard]] TGameSnapshot Snapshot() const;
+    // Hands the game to the save's writer (after every throw, hold, entry,
+    // take-back and give-up, and on closing for later).
+    void SaveGame();
+    [[nodiscard]] TGameSaveWriter *Saver() const noexcept { return m_Saver.get(); }
+    // The time played in milliseconds: of a continued game with the time
+    // before its interruption; it stops with the ceremony.
+    [[nodiscard]] qint64 PlayedMilliseconds() const;
+    // A game over whose ceremony was cut short: ranked, reported and
+    // recorded without showing anything, then its save goes. False when a
+    // file could not be written (after a message); the save then stays.
+    bool RecordWithoutWindow();
+    // The program is asked to end (logout, shutdown): a game at its
+    // ceremony is recorded, one in progress saved, both without a question.
+    void Terminate();
 
     // The window answers a close request with these rules (bookkeeping or
     // the abort question) and closes with `result` when allowed.
@@ -133,7 +158,12 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void FormCreate();
+    // A new game (`continued` null) or a continued one.
+    TFormQuintorGameMain(QWidget *owner, const QString &dataFolder, const QString &programFolder,
+                         const TGameSnapshot *continued, QList<TPlayer> players);
+    void FormCreate(const TGameSnapshot *continued, QList<TPlayer> continuedPlayers);
+    // A failing save is told once a game, without stopping it.
+    void TellSaveProblem(const QString &message);
     // Lists missing or damaged dice pictures for the one message, with what
     // the game does instead, or refuses the game when no set is complete.
     void NoteDiceProblems();
@@ -146,8 +176,10 @@ private:
     // shows, except during a layout and after the window began to close.
     void UpdateFrameTimer();
     [[nodiscard]] bool FormCloseQuery(int result);
-    // True when the user confirms abandoning the running game.
-    [[nodiscard]] bool AskAbort();
+    enum class TAbortAnswer { Stay, Abort, Later };
+    // Abandon the running game, keep it for later, or play on. The question
+    // accepting by itself keeps it for later: an unattended game is never lost.
+    [[nodiscard]] TAbortAnswer AskAbort();
     // Profiles, the Stats.ini section, the next game number, all under the
     // data folder's lock; false (after a message) when a file cannot be
     // written or the lock is not free, so the window stays open.
@@ -163,6 +195,8 @@ private:
     // The questions' sample ends with them.
     void StopWaitSample();
     void ShowCeremony();
+    // The ceremony's ranking and end time.
+    void RankPlayers();
     void ShowWinners();
     // Writes a missing report; a failure is shown in a German message and
     // answered false.
@@ -206,6 +240,14 @@ private:
     std::unique_ptr<TPlayfieldItems> m_PlayfieldItems;
     std::function<void(int)> m_Pause;
     std::function<void(const QString &)> m_OpenReport;
+    int m_ExpectedNumber = 0;  // the number the game expected at its start
+    std::unique_ptr<TGameSaveWriter> m_Saver;
+    QDateTime m_Started;
+    qint64 m_PlayedBefore = 0;  // of a continued game: played before this window
+    qint64 m_PlayedFrozen = -1;  // the time played when the ceremony began; -1 before
+    QElapsedTimer m_Playing;
+    bool m_ContinuedGame = false;
+    bool m_SaveProblemTold = false;
     bool m_ResultShown = false;
     bool m_Refused = false;
     QStringList m_MissingFiles;

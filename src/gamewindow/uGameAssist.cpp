@@ -138,6 +138,11 @@ void TGameAssist::Frame()
         ShowStatus();
 }
 
+bool TGameAssist::RestoreAnalysis(const QList<QByteArray> &lines)
+{
+    return m_Analysis->RestoreDecisions(lines);
+}
+
 bool TGameAssist::IgnoresClicks() const
 {
     return m_Pacer->ComputerOnTurn();

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -77,6 +78,8 @@ public:
     [[nodiscard]] TCoachPanel *Coach() const noexcept { return m_Coach; }
     [[nodiscard]] TComputerPacer *Pacer() const noexcept { return m_Pacer.get(); }
     [[nodiscard]] const TGameAnalysis &Analysis() const noexcept { return *m_Analysis; }
+    // The decisions of a continued game up to its interruption.
+    bool RestoreAnalysis(const QList<QByteArray> &lines);
 
 signals:
     void StrategyReadied();

@@ -499,6 +499,23 @@ void TScoreBoard::LoadField(int column, int row, int player, const QColor &backg
     field->setEnabled(enabled);
 }
 
+void TScoreBoard::ShowAllSheets()
+{
+    // Several columns show the player on turn, whose columns the engine has
+    // shown; one column a player shows every player's entries.
+    if (MultiColumn())
+        return;
+    for (int p = 0; p < ColumnCount(); ++p) {
+        const TTavolex &col = m_Engine.PlayerColumn(p, 0);
+        for (int row = 1; row < BoardRows; ++row) {
+            QLabel *field = Field(p, row);
+            if (field && IsFieldRow(row) && !col.IsOpen(row))
+                Paint(field, QString::number(col.Rows(row).Value), field->palette().color(QPalette::Window), Black,
+                      true);
+        }
+    }
+}
+
 void TScoreBoard::ClearShownValues()
 {
     const int current = m_Engine.CurrentPlayer();

@@ -66,6 +66,8 @@ public:
     void RemovePlayer(int player);
     void ShowPlayerColumns(int player);
     void ShowInfoMarker(int player);
+    // The entries of every sheet as the engine holds them: a continued game.
+    void ShowAllSheets();
     void StartBlink();
     void StopBlink();
     void SetVisible(bool visible);

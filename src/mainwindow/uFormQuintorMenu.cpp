@@ -10,6 +10,7 @@
 #include "mainwindow/uDeferredPage.h"
 #include "mainwindow/uExtValuesEditor.h"
 #include "play/uRandom.h"
+#include "play/uTGameSave.h"
 #include "statistics/uFormQuintorStatistics.h"
 #include "storage/uAnsiText.h"
 #include "storage/uProgramFiles.h"
@@ -46,6 +47,7 @@
 #include <QStatusBar>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -243,6 +245,16 @@ bool TFormQuintorMenu::event(QEvent *event)
     }
     default:
         break;
+    }
+    if (event->type() == QEvent::Show && !m_SaveOffered) {
+        m_SaveOffered = true;
+        // After the window is on screen, so that the question stands over it.
+        QTimer::singleShot(0, this, [this] {
+            if (!TGameSave(m_Data.Folder()).Exists())
+                return;
+            FormActivate();
+            OfferInterruptedGame();
+        });
     }
     return handled;
 }
@@ -644,7 +656,7 @@ void TFormQuintorMenu::CreateStatusBar()
 
 void TFormQuintorMenu::ButtonStartClick()
 {
-    if (!AllValuesValid() || !StoreRulesReporting(StartFailed))
+    if (!AllValuesValid() || !DiscardInterruptedGame() || !StoreRulesReporting(StartFailed))
         return;
     try {
         m_Data.SaveApplication(m_Application);
@@ -653,9 +665,16 @@ void TFormQuintorMenu::ButtonStartClick()
         return;
     }
     RefreshStatusBar();
+    PlayGame(nullptr, {});
+}
+
+void TFormQuintorMenu::PlayGame(const TGameSnapshot *continued, const QList<TPlayer> &players)
+{
+    // A game kept for later by this program is not offered back when the window shows again.
+    m_SaveOffered = true;
     hide();
     QString failure;
-    const int result = RunGameWindow(failure);
+    const int result = RunGameWindow(failure, continued, players);
     m_PageControlMainMenu->setCurrentIndex(PagePlayers);
     if (failure.isEmpty()) {
         if (result == TFormQuintorGameMain::ResultQuit) {
@@ -673,15 +692,18 @@ void TFormQuintorMenu::ButtonStartClick()
         ShowWriteError(failure);
 }
 
-int TFormQuintorMenu::RunGameWindow(QString &failure)
+int TFormQuintorMenu::RunGameWindow(QString &failure, const TGameSnapshot *continued, const QList<TPlayer> &players)
 {
     int result = 0;
     try {
+        const QString program = QCoreApplication::applicationDirPath();
         const std::unique_ptr<TFormQuintorGameMain> game =
-            std::make_unique<TFormQuintorGameMain>(this, m_Data.Folder(), QCoreApplication::applicationDirPath());
+            continued ? std::make_unique<TFormQuintorGameMain>(this, m_Data.Folder(), program, *continued, players)
+                      : std::make_unique<TFormQuintorGameMain>(this, m_Data.Folder(), program);
         // Two-digit hours whatever the locale writes: the report and the
-        // duration read "HH:MM".
-        game->SetStartTime(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+        // duration read "HH:MM". A continued game keeps its own.
+        if (!continued)
+            game->SetStartTime(QTime::currentTime().toString(QStringLiteral("HH:mm")));
         result = game->exec();
     } catch (const EGameStartError &error) {
         failure = StartFailed + error.Message();
@@ -695,6 +717,101 @@ int TFormQuintorMenu::RunGameWindow(QString &failure)
     // The game window has raised the game number.
     m_Data.LoadApplication(m_Application);
     return result;
+}
+
+void TFormQuintorMenu::OfferInterruptedGame()
+{
+    const TGameSave save(m_Data.Folder());
+    // A game open in another program is that program's to save.
+    if (m_QuitRequested || !save.Exists() || save.InUseElsewhere())
+        return;
+    TGameSnapshot game;
+    switch (save.Load(game)) {
+    case TGameSave::TLoad::Missing:
+        return;
+    case TGameSave::TLoad::Tampered:
+        save.Remove();
+        QMessageBox::warning(this, QStringLiteral("Quintor"),
+                             QStringLiteral("Das unterbrochene Spiel wurde von Hand verändert. "
+                                            "Es kann nicht fortgesetzt werden und wurde gelöscht."));
+        return;
+    case TGameSave::TLoad::Unreadable:
+        OfferDiscardOnly(QStringLiteral("Die Regeln oder Spielblätter des unterbrochenen Spiels lassen sich "
+                                        "nicht mehr lesen."));
+        return;
+    case TGameSave::TLoad::Loaded:
+        break;
+    }
+    QString problem;
+    const QList<TPlayer> players = TGameSave::Players(m_Data.Folder(), game, problem);
+    if (!problem.isEmpty()) {
+        OfferDiscardOnly(problem);
+        return;
+    }
+    if (game.Turn.GameOver) {
+        // Ended at the ceremony before it was recorded: recorded now, silently.
+        RecordFinishedGame(game, players);
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quintor"), TGameSave::Question(game), QMessageBox::NoButton, this);
+    QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton *discard = box.addButton(QStringLiteral("Spiel &verwerfen"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == discard) {
+        save.Remove();
+        return;
+    }
+    if (box.clickedButton() == yes)
+        PlayGame(&game, players);
+}
+
+void TFormQuintorMenu::RecordFinishedGame(const TGameSnapshot &game, const QList<TPlayer> &players)
+{
+    QString failure;
+    try {
+        TFormQuintorGameMain window(this, m_Data.Folder(), QCoreApplication::applicationDirPath(), game, players);
+        (void)window.RecordWithoutWindow();
+    } catch (const EGameStartError &error) {
+        failure = error.Message();
+    } catch (const EWriteError &error) {
+        failure = error.Message();
+    }
+    m_Data.LoadApplication(m_Application);
+    RefreshInfoPage();
+    RefreshStatusBar();
+    if (!failure.isEmpty())
+        ShowWriteError(failure);
+}
+
+void TFormQuintorMenu::OfferDiscardOnly(const QString &problem)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quintor"),
+                    problem + QStringLiteral("\n\nDas Spiel kann nur noch verworfen werden."), QMessageBox::NoButton,
+                    this);
+    QPushButton *discard = box.addButton(QStringLiteral("Spiel &verwerfen"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("&Behalten"), QMessageBox::RejectRole);
+    box.setDefaultButton(discard);
+    box.exec();
+    if (box.clickedButton() == discard)
+        TGameSave(m_Data.Folder()).Remove();
+}
+
+bool TFormQuintorMenu::DiscardInterruptedGame()
+{
+    const TGameSave save(m_Data.Folder());
+    if (!save.Exists() || save.InUseElsewhere())
+        return true;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Quintor"),
+        QStringLiteral("Es gibt ein unterbrochenes Spiel. Ein neues Spiel verwirft es für immer.\n\n"
+                       "Neues Spiel beginnen und das unterbrochene verwerfen?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    save.Remove();
+    return true;
 }
 
 void TFormQuintorMenu::ButtonCancelClick()

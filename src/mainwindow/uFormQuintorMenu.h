@@ -27,6 +27,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TExtValuesEditor;
+struct TGameSnapshot;
 
 // The main window: player roster, rule configuration, print sheets and info.
 // It works on the files of one data folder; the constructor runs the whole
@@ -112,8 +113,22 @@ private:
     void RejectTamperedTemplate();
     void OpenEditPlayerDialog(bool isNewPlayer);
     // Creates the game window, shows it modally and frees it again; the
-    // modal result, or 0 with `failure` holding the German message.
-    [[nodiscard]] int RunGameWindow(QString &failure);
+    // modal result, or 0 with `failure` holding the German message. With
+    // `continued` the interrupted game goes on with `players`.
+    [[nodiscard]] int RunGameWindow(QString &failure, const TGameSnapshot *continued = nullptr,
+                                    const QList<TPlayer> &players = {});
+    // Hides this window while the game window runs, then follows its result.
+    void PlayGame(const TGameSnapshot *continued, const QList<TPlayer> &players);
+    // Once after the window is first shown: an interrupted game is offered to
+    // be continued, kept for later or discarded; a finished one is recorded.
+    void OfferInterruptedGame();
+    // A game that reached its ceremony but was not recorded: recorded with
+    // its report, without a window.
+    void RecordFinishedGame(const TGameSnapshot &game, const QList<TPlayer> &players);
+    // A save that cannot be continued: `problem` is shown and discarding offered.
+    void OfferDiscardOnly(const QString &problem);
+    // Before a new game: false when an interrupted game is to be kept.
+    [[nodiscard]] bool DiscardInterruptedGame();
     [[nodiscard]] int TickedPlayerCount() const;
     void ShowWriteError(const QString &message);
     // StoreRules; a failure is shown as `lead` followed by its message.
@@ -136,6 +151,7 @@ private:
     // An activation since the last show's loading: the next one reloads.
     bool m_ActivationLoaded = true;
     bool m_QuitRequested = false;
+    bool m_SaveOffered = false;
     QString m_ReportedTemplateError;
 
     QTabWidget *m_PageControlMainMenu = nullptr;

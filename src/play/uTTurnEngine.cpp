@@ -120,6 +120,8 @@ void TTurnEngine::ThrowSettled()
             die.Settle();
     m_Host.StopAllSounds();
     m_Phase = TurnPhase::Lying;
+    // Kept before a frame shows the faces: killing the program cannot undo a throw seen.
+    emit StateChanged();
 }
 
 void TTurnEngine::RollToRest()
@@ -231,6 +233,7 @@ bool TTurnEngine::ClickDie(int die)
     if (die < 0 || die >= DiceInGame || !ToggleHold(die))
         return false;
     emit DieToggled(die);
+    emit StateChanged();
     return true;
 }
 
@@ -289,8 +292,19 @@ void TTurnEngine::Choose(int column, int row, bool ask)
         return;
     }
     emit FieldPending(column, row);
+    m_PendingColumn = column;
+    m_PendingRow = row;
+    emit StateChanged();
     m_Host.PlaySound(TGameSound::Choose, false);
-    if (m_Host.Ask({TTurnQuestion::Kind::TakeBack, m_CurrentPlayer, column, row})) {
+    ConfirmEntry(col, column, row);
+}
+
+void TTurnEngine::ConfirmEntry(TTavolex &col, int column, int row)
+{
+    const bool stands = m_Host.Ask({TTurnQuestion::Kind::TakeBack, m_CurrentPlayer, column, row});
+    m_PendingColumn = -1;
+    m_PendingRow = -1;
+    if (stands) {
         CompleteEntry(col, false);
         return;
     }
@@ -302,6 +316,142 @@ void TTurnEngine::Choose(int column, int row, bool ask)
         m_Observer->FieldTakenBack(*this, column, row);
     if (m_Phase != TurnPhase::AwaitThrow)
         EvaluateThrow();
+    emit StateChanged();
+}
+
+void TTurnEngine::ResumePendingEntry()
+{
+    if (!EntryPending() || m_GameOver)
+        return;
+    TTavolex *col = ColumnForClick(m_PendingColumn);
+    if (!col)
+        return;
+    emit FieldPending(m_PendingColumn, m_PendingRow);
+    ConfirmEntry(*col, m_PendingColumn, m_PendingRow);
+}
+
+TTurnState TTurnEngine::State() const
+{
+    TTurnState state;
+    state.CurrentPlayer = m_CurrentPlayer;
+    state.ThrowsUsed = m_ThrowsUsed;
+    state.Round = m_Round;
+    for (std::size_t i = 0; i < m_Dice.size(); ++i) {
+        const int dieState = m_Dice[i].State();
+        state.DieStates[i] = dieState == TDice::dsRolling ? int(TDice::dsLying) : dieState;
+        state.Faces[i] = m_Dice[i].Face();
+    }
+    state.PendingColumn = m_PendingColumn;
+    state.PendingRow = m_PendingRow;
+    for (const TPlayer &player : m_Players) {
+        state.InGame << player.InGame();
+        state.Points << player.Points();
+    }
+    state.GiveUps = m_GiveUps;
+    state.GameOver = m_GameOver;
+    for (int p = 0; p < m_Players.size(); ++p) {
+        for (int k = 0; k < ColumnsPerPlayer(); ++k) {
+            const TTavolex &column = PlayerColumn(p, k);
+            TTurnState::Column c;
+            c.Player = p;
+            c.BoardColumn = BoardColumn(p, k);
+            for (int row = 0; row < Row::Count; ++row) {
+                const TTavolexType &r = column.Rows(row);
+                c.Rows[static_cast<std::size_t>(row)] = {r.Struck, r.Value, r.Filled};
+            }
+            c.QuintorCount = column.QuintorCount();
+            c.BonusHits = column.BonusHits();
+            state.Columns.push_back(c);
+        }
+    }
+    return state;
+}
+
+void TTurnEngine::Restore(const TTurnState &state)
+{
+    const int players = static_cast<int>(m_Players.size());
+    const auto inPlay = [this, players](const TTurnState::Column &c) {
+        if (c.Player < 0 || c.Player >= players)
+            return false;
+        return ColumnsPerPlayer() == 1 ? c.BoardColumn == c.Player
+                                       : c.BoardColumn >= 0 && c.BoardColumn < ColumnsPerPlayer();
+    };
+    for (const TTurnState::Column &c : state.Columns) {
+        if (!inPlay(c))
+            continue;
+        TTavolex &column = Columns(c.Player, c.BoardColumn);
+        for (int row = 0; row < Row::Count; ++row) {
+            const TTurnState::Field &f = c.Rows[static_cast<std::size_t>(row)];
+            TTavolexType &r = column.Rows(row);
+            r.Struck = f.Struck;
+            r.Value = f.Value;
+            r.Filled = f.Filled;
+        }
+        column.SetQuintorCount(c.QuintorCount);
+    }
+    for (int p = 0; p < players && p < state.InGame.size(); ++p)
+        m_Players[p].SetInGame(state.InGame[p]);
+    m_GiveUps = state.GiveUps;
+    m_CurrentPlayer = std::clamp(state.CurrentPlayer, 0, std::max(0, players - 1));
+    m_ThrowsUsed = std::clamp(state.ThrowsUsed, 0, m_Rules.DiceCount());
+    m_Round = std::max(0, state.Round);
+    m_MovesLeft = CountMovesLeft();
+
+    bool lying = false;
+    for (std::size_t i = 0; i < m_Dice.size(); ++i) {
+        TDice &die = m_Dice[i];
+        const int dieState = state.DieStates[i];
+        if (m_ThrowsUsed == 0 || (dieState != TDice::dsLying && dieState != TDice::dsHeld)) {
+            die.SetState(TDice::dsNotThrown);
+            die.SetFace(-1);
+            continue;
+        }
+        // Laid out along its path as a roll would, then given its own face.
+        die.Launch(m_TableWidth, m_TableHeight, DiceDirections[i].X, DiceDirections[i].Y);
+        while (die.StepsLeft() > 0)
+            die.Step(m_TableWidth, m_TableHeight);
+        die.Settle();
+        die.SetFace(std::clamp(state.Faces[i], 0, 5));
+        die.SetState(dieState);
+        lying = true;
+    }
+    m_PendingColumn = state.PendingColumn;
+    m_PendingRow = IsFieldRow(state.PendingRow) && ColumnForClick(state.PendingColumn) ? state.PendingRow : -1;
+    bool removed = false;
+    for (int p = 0; p < players; ++p) {
+        if (!m_Players[p].InGame()) {
+            emit PlayerRemoved(p);
+            removed = true;
+        }
+    }
+    if (removed)
+        emit LayoutChanged();
+    emit ThrowsLeftChanged();
+    HighlightCurrentPlayer();
+    // The sums were saved as they stood; a refresh above counted bonus hits
+    // again, so the saved counts replace them.
+    for (const TTurnState::Column &c : state.Columns)
+        if (inPlay(c))
+            Columns(c.Player, c.BoardColumn).SetBonusHits(c.BonusHits);
+    for (int p = 0; p < players && p < state.Points.size(); ++p) {
+        m_Players[p].SetPoints(state.Points[p]);
+        // Sums never computed (no entry yet) stay as the board shows them.
+        if (PlayerColumn(p, 0).Rows(Row::GrandTotal).Filled)
+            emit SumsChanged(p);
+    }
+    emit BackgroundShown(m_CurrentPlayer, true);
+    emit GiveUpIconMoved();
+    if (ColumnsPerPlayer() > 1)
+        emit ColumnsShown(m_CurrentPlayer);
+    if (lying) {
+        m_Phase = TurnPhase::Lying;
+        m_ThrowEvaluated = true;
+        EvaluateThrow();
+    } else {
+        m_Phase = TurnPhase::AwaitThrow;
+    }
+    if (state.GameOver || m_MovesLeft == 0)
+        m_GameOver = true;
 }
 
 void TTurnEngine::CompleteEntry(const TTavolex &column, bool pauseAfterChoose)
@@ -321,21 +471,15 @@ void TTurnEngine::CompleteEntry(const TTavolex &column, bool pauseAfterChoose)
     RefreshSums(m_CurrentPlayer);
     m_Host.PlayThrowSound(TThrowSound::In);
     EndOfTurnCheck();
+    emit StateChanged();
 }
 
 void TTurnEngine::RefreshSums(int player)
 {
     const auto refresh = [this](int p) {
-        long long points = 0;
-        for (int k = 0; k < ColumnsPerPlayer(); ++k) {
-            TTavolex &column = PlayerColumn(p, k);
-            column.UpdateSums(SumFieldsPerColumn);
-            points += column.Rows(Row::GrandTotal).Value;
-        }
-        // Four columns of hand-edited rule values may pass the range of int.
-        m_Players[p].SetPoints(static_cast<int>(std::clamp<long long>(
-            points, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
-        emit SumsChanged(p);
+        for (int k = 0; k < ColumnsPerPlayer(); ++k)
+            PlayerColumn(p, k).UpdateSums(SumFieldsPerColumn);
+        UpdatePoints(p);
     };
     if (ColumnsPerPlayer() == 1) {
         for (int p = 0; p < m_Players.size(); ++p)
@@ -343,6 +487,17 @@ void TTurnEngine::RefreshSums(int player)
     } else if (player >= 0 && player < m_Players.size()) {
         refresh(player);
     }
+}
+
+void TTurnEngine::UpdatePoints(int player)
+{
+    long long points = 0;
+    for (int k = 0; k < ColumnsPerPlayer(); ++k)
+        points += PlayerColumn(player, k).Rows(Row::GrandTotal).Value;
+    // Four columns of hand-edited rule values may pass the range of int.
+    m_Players[player].SetPoints(static_cast<int>(
+        std::clamp<long long>(points, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    emit SumsChanged(player);
 }
 
 int TTurnEngine::PlayersInGame() const
@@ -421,6 +576,7 @@ void TTurnEngine::EndOfTurnCheck()
 void TTurnEngine::EndGame()
 {
     m_GameOver = true;
+    emit StateChanged();
     emit GameEnded();
 }
 
@@ -452,6 +608,7 @@ void TTurnEngine::GiveUp(int player)
     emit LayoutChanged();
     NextPlayer();
     EndOfTurnCheck();
+    emit StateChanged();
 }
 
 void TTurnEngine::ViewPlayer(int player)

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 enum class TurnPhase { AwaitThrow, Rolling, Lying, Viewing };
 
@@ -49,6 +50,38 @@ public:
     virtual void Pause(int milliseconds) = 0;
 };
 
+
+// What a continued game needs of the engine: the sheets, the turn and the
+// dice as they lie. Plain data, so that it can be taken on the window's
+// thread and written on another.
+struct TTurnState {
+    struct Field {
+        bool Struck = false;
+        int Value = -1;
+        bool Filled = false;
+    };
+    struct Column {
+        int Player = 0;
+        int BoardColumn = 0;
+        std::array<Field, Row::Count> Rows{};
+        int QuintorCount = 0;
+        int BonusHits = 0;
+    };
+    int CurrentPlayer = 0;
+    int ThrowsUsed = 0;
+    int Round = 0;
+    // TDice states: not thrown, lying or held (a roll in flight counts as lying).
+    std::array<int, 5> DieStates{};
+    std::array<int, 5> Faces{};
+    // An entry made and awaiting the take-back question; -1 for none.
+    int PendingColumn = -1;
+    int PendingRow = -1;
+    QList<bool> InGame;
+    QList<int> Points;
+    QList<RGiveUp> GiveUps;
+    std::vector<Column> Columns;  // every column in play, by player, then board column
+    bool GameOver = false;
+};
 
 class TTurnEngine;
 
@@ -90,6 +123,16 @@ public:
     TTurnEngine &operator=(const TTurnEngine &) = delete;
 
     void StartGame();
+
+    // The game as it stands, for a save.
+    [[nodiscard]] TTurnState State() const;
+    // After StartGame: the game goes on from `state`, the dice lying as they
+    // lay (never thrown again). The table's size must be set. A pending
+    // entry stays pending until ResumePendingEntry asks its question.
+    void Restore(const TTurnState &state);
+    [[nodiscard]] bool EntryPending() const noexcept { return m_PendingRow >= 0; }
+    // Asks the take-back question of a restored pending entry and carries out the answer.
+    void ResumePendingEntry();
 
     [[nodiscard]] bool CanThrow() const noexcept;
     // CanThrow, not rolling or viewing, and a die left in the cup.
@@ -215,6 +258,10 @@ signals:
     void GameEnded();
     // The last player in the game gave up: the game ends unrecorded.
     void LastPlayerGaveUp();
+    // A state worth keeping was reached: a throw came to rest, a die was
+    // held or released, an entry stands, awaits its question or was taken
+    // back, a player gave up, the game ended.
+    void StateChanged();
 
 private:
     [[nodiscard]] TTavolex *ColumnForClick(int column);
@@ -222,7 +269,11 @@ private:
     void ResetDice();
     // Steps 6-8 of an entry once it stands: sums, next player, sound, new turn.
     void CompleteEntry(const TTavolex &column, bool pauseAfterChoose);
+    // The player's points from the grand totals as they stand.
+    void UpdatePoints(int player);
     void Choose(int column, int row, bool ask);
+    // Step 5 of an entry with the take-back question: it stands, or is taken back.
+    void ConfirmEntry(TTavolex &col, int column, int row);
 
     ITurnHost &m_Host;
     TTavolexSettings m_Rules;
@@ -243,5 +294,7 @@ private:
     QList<RGiveUp> m_GiveUps;
     int m_ChosenColumn = -1;
     int m_ChosenRow = -1;
+    int m_PendingColumn = -1;
+    int m_PendingRow = -1;
     ITurnObserver *m_Observer = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTime>
 
 namespace {
 
@@ -53,7 +54,11 @@ void AddGeneralInformation(QStringList &lines, const RGameReport &report)
     addRow(QStringLiteral("Spielnummer"), Num(report.GameNumber));
     addRow(QStringLiteral("Version"), QLatin1String(QuintorVersion));
     addRow(QStringLiteral("Spielstart"), report.StartTime + QStringLiteral(" Uhr "));
-    addRow(QStringLiteral("Spieldauer"), DurationText(report.StartTime, report.EndTime));
+    const QString end = report.PlayedMinutes < 0 ? report.EndTime
+                                                 : QTime::fromString(report.StartTime, QStringLiteral("HH:mm"))
+                                                       .addSecs(report.PlayedMinutes * 60)
+                                                       .toString(QStringLiteral("HH:mm"));
+    addRow(QStringLiteral("Spieldauer"), DurationText(report.StartTime, end));
     lines << QStringLiteral("  </tbody>") << QStringLiteral("</table>") << QStringLiteral("<br>");
 }
 

@@ -21,6 +21,9 @@ struct RGameReport {
     QString StartTime;  // "HH:MM"
     QString EndTime;    // "HH:MM"
     QList<RWinnerList> Winners;  // as the ceremony left them
+    // A continued game: the minutes played, interruptions left out; -1 for
+    // a game played in one go, whose duration is the clock's.
+    int PlayedMinutes = -1;
 };
 
 // "yyyymmdd_hhmm" of `when`.

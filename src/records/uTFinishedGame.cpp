@@ -19,10 +19,22 @@ TFinishedGame::TFinishedGame(const TTurnEngine &engine, const QString &dataFolde
 
 void TFinishedGame::End()
 {
+    End(m_Now());
+}
+
+void TFinishedGame::End(const QDateTime &end)
+{
     m_Winners = CollectWinners(m_Engine.Players());
     SortWinners(m_Winners);
     RankWinners(m_Winners);
-    m_EndTime = m_Now().time().toString(QStringLiteral("HH:mm"));
+    m_EndTime = end.time().toString(QStringLiteral("HH:mm"));
+}
+
+void TFinishedGame::RestoreReport(const QString &fileName, const QDateTime &written, int number)
+{
+    m_ReportFileName = fileName;
+    m_ReportWritten = written;
+    m_GameNumber = number;
 }
 
 bool TFinishedGame::ReportMissing() const
@@ -34,7 +46,8 @@ void TFinishedGame::WriteReport(int number)
 {
     // The game's own report keeps its name; a missing one is named for now.
     const QDateTime when = ReportMissing() ? m_Now() : m_ReportWritten;
-    const RGameReport report{when, number, m_StartTime, m_EndTime, m_Winners};
+    RGameReport report{when, number, m_StartTime, m_EndTime, m_Winners};
+    report.PlayedMinutes = m_PlayedMinutes;
     QStringList lines = GameReportLines(m_Engine, report);
     if (m_Analysis)
         m_Analysis(lines);

@@ -44,14 +44,28 @@ public:
     // "HH:MM" taken by End(); empty before.
     [[nodiscard]] const QString &EndTime() const noexcept { return m_EndTime; }
 
-    // Ranks the players by their points and takes the end time.
+    // Ranks the players by their points and takes the end time: now, or
+    // `end` for a game that ended before it was continued.
     void End();
+    void End(const QDateTime &end);
+    // A continued game's report shows the time played instead of its end.
+    void SetPlayedMinutes(int minutes) { m_PlayedMinutes = minutes; }
     // The ranking of End(); before it one unranked record per player.
     [[nodiscard]] const QList<RWinnerList> &Winners() const noexcept { return m_Winners; }
 
     // Full path of the latest report; empty until the first is written.
     [[nodiscard]] const QString &ReportFileName() const noexcept { return m_ReportFileName; }
     [[nodiscard]] bool ReportMissing() const;
+    // The stamp in the report's name and the number it shows (0 before the
+    // first report), kept by the save of a game in progress.
+    [[nodiscard]] const QDateTime &ReportWritten() const noexcept { return m_ReportWritten; }
+    [[nodiscard]] int ReportNumber() const noexcept { return m_GameNumber; }
+    // A continued game's report as its save kept it.
+    void RestoreReport(const QString &fileName, const QDateTime &written, int number);
+    // The number the game would be filed under now.
+    [[nodiscard]] int NextGameNumber() const { return m_Recorder.NextGameNumber(); }
+    // A continued game keeps the number it expected at its start while free.
+    void SetPreferredNumber(int number) { m_Recorder.SetPreferredNumber(number); }
     // Writes the report under the number the game would be filed under now,
     // unless it exists. Throws EWriteError.
     void WriteMissingReport();
@@ -75,4 +89,5 @@ private:
     QString m_ReportFileName;
     QDateTime m_ReportWritten;  // the stamp in its name
     int m_GameNumber = 0;  // the number the report shows; 0 before the first
+    int m_PlayedMinutes = -1;  // -1: the report shows the end time
 };

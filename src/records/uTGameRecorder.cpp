@@ -52,6 +52,8 @@ int TGameRecorder::NumberAfter(int gamecount) const
     // A hand-edited Gamecount near the limit must still leave room for the next number.
     const int number = std::clamp(gamecount, 1, INT_MAX - 1);
     const RRecordedSections sections = TGameRecords::Sections(m_Statistics.FileName());
+    if (m_PreferredNumber > 0 && m_PreferredNumber < INT_MAX && !sections.Contains(m_PreferredNumber))
+        return m_PreferredNumber;
     if (!sections.Contains(number))
         return number;
     return std::min(sections.Highest, INT_MAX - 1) + 1;

@@ -69,6 +69,9 @@ public:
     // that number exists, so no other game is overwritten. Reads without the
     // lock: the report of the ceremony shows the number ahead.
     [[nodiscard]] int NextGameNumber() const;
+    // A continued game keeps the number it expected at its start while no
+    // section of Stats.ini holds it; 0 for none.
+    void SetPreferredNumber(int number) noexcept { m_PreferredNumber = number; }
 
     // Under the lock: takes NextGameNumber(), runs `prepare` with it (the
     // caller writes what belongs with the section, such as the report and
@@ -93,4 +96,5 @@ private:
     int m_WaitMilliseconds;
     TStatistics m_Statistics;  // the section of the game, kept for a retry
     int m_FiledNumber = 0;  // 0 until the section is written
+    int m_PreferredNumber = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TIniFile;
+
 #include <array>
 #include <optional>
 
@@ -111,6 +113,9 @@ public:
     void LoadFromFile(const QString &fileName, const QString &section, QString &error);
     // Writes the rule set and signs the file. Throws EWriteError.
     void SaveToFile(const QString &fileName, const QString &section) const;
+    // The same keys as one section of a file written by someone else, who signs it.
+    void WriteTo(TIniFile &ini, const QString &section) const;
+    void ReadFrom(const TIniFile &ini, const QString &section);
 
     // GameCount 1..4 and DiceCount 1..6, as the game needs them; a hand-edited
     // file may hold anything.
@@ -159,6 +164,8 @@ public:
     explicit TTavolex(const TTavolexSettings *settings = nullptr);
 
     [[nodiscard]] int BonusHits() const noexcept { return m_BonusHits; }
+    // A continued game brings back the count its sums had reached.
+    void SetBonusHits(int v) noexcept { m_BonusHits = v; }
     [[nodiscard]] int QuintorCount() const noexcept { return m_QuintorCount; }
     void SetQuintorCount(int v) noexcept { m_QuintorCount = v; }
 

@@ -40,9 +40,8 @@ TTavolexSettings::TTavolexSettings()
 void TTavolexSettings::LoadFromFile(const QString &fileName, const QString &section, QString &error)
 {
     const TIniFile ini(fileName);
-    Fields(*this, IniFields::TReader(ini, section));
-    // RuleValue answers from a cache of the list.
-    RefreshRuleCache();
+    // RuleValue answers from a cache of the list, which ReadFrom refreshes.
+    ReadFrom(ini, section);
     if (!VerifyKey(ini, section))
         error = fileName;
     if (!ini.Exists())
@@ -53,7 +52,18 @@ void TTavolexSettings::SaveToFile(const QString &fileName, const QString &sectio
 {
     TIniFile ini(fileName);
     ini.BeginUpdate();
-    Fields(*this, IniFields::TWriter(ini, section));
+    WriteTo(ini, section);
     WriteKey(ini, section);
     ini.EndUpdate();
+}
+
+void TTavolexSettings::WriteTo(TIniFile &ini, const QString &section) const
+{
+    Fields(*this, IniFields::TWriter(ini, section));
+}
+
+void TTavolexSettings::ReadFrom(const TIniFile &ini, const QString &section)
+{
+    Fields(*this, IniFields::TReader(ini, section));
+    RefreshRuleCache();
 }

@@ -68,6 +68,11 @@ TIniFile::TIniFile(const QString &fileName)
     Parse(file.readAll());
 }
 
+TIniFile::TIniFile(const QString &fileName, const QByteArray &bytes) : m_FileName(fileName), m_Exists(true)
+{
+    Parse(bytes);
+}
+
 QString TIniFile::FoldedName(const QString &name)
 {
     const QString trimmed = name.trimmed();

@@ -21,6 +21,8 @@
 class TIniFile {
 public:
     explicit TIniFile(const QString &fileName);
+    // Bytes already read (or made in memory): nothing is read; a write goes to `fileName`.
+    TIniFile(const QString &fileName, const QByteArray &bytes);
 
     [[nodiscard]] const QString &FileName() const noexcept { return m_FileName; }
     // The file existed and was read at construction (or has been written since).

@@ -7,6 +7,7 @@
 #include "play/uTTurnEngine.h"
 #include "strategy/uTAdvisor.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -77,10 +78,18 @@ public:
     };
     [[nodiscard]] const std::vector<TDecision> &Decisions() const noexcept { return m_Decisions; }
 
+    // The decisions as lines of numbers, one each, for the save of a game in
+    // progress; made once per decision, so taking them costs nothing.
+    [[nodiscard]] const QList<QByteArray> &DecisionLines() const noexcept { return m_Lines; }
+    // A continued game's decisions; false, and nothing kept, when a line is no decision.
+    bool RestoreDecisions(const QList<QByteArray> &lines);
+
 private:
     [[nodiscard]] bool Recorded(int player) const;
+    void Add(const TDecision &decision);
 
     std::vector<TDecision> m_Decisions;
+    QList<QByteArray> m_Lines;  // m_Decisions encoded
     std::vector<int> m_NotRecorded;
     std::vector<int> m_Computers;
 };

@@ -842,7 +842,7 @@ private slots:
         QTest::addColumn<QString>("centredOn");
         QTest::newRow("take-back") << "take-back" << 346 << true << 95 << "ButtonCancel" << "Quintor Zugrücknahme" << 0 << "playfield";
         QTest::newRow("give-up") << "give-up" << 500 << false << 10000 << "ButtonNo" << "Quintor Spieler mag nicht mehr" << 41030 << "window";
-        QTest::newRow("abort") << "abort" << 346 << false << 10000 << "ButtonCancel" << "Quintor Spielabbruch" << 41020 << "playfield";
+        QTest::newRow("abort") << "abort" << 440 << false << 10000 << "ButtonCancel" << "Quintor Spielabbruch" << 41020 << "playfield";
     }
 
     void promptsAreSetUpForTheirUse()

@@ -12,6 +12,7 @@
 #include "gamewindow/uGameStatusBar.h"
 #include "gamewindow/uResultPanel.h"
 #include "mainwindow/uFormQuintorMenu.h"
+#include "play/uTGameSave.h"
 #include "rules/uTTavolex.h"
 #include "storage/uIniFile.h"
 #include "storage/uTMainApplication.h"
@@ -187,6 +188,8 @@ void FinishGame(TFormQuintorGameMain &window)
     }
     engine.NextPlayer();
     engine.EndOfTurnCheck();
+    // The save of the game over is on the disk before the folder is compared.
+    window.Saver()->Flush();
 }
 
 void ClickMainMenu(TFormQuintorGameMain &window)
@@ -351,7 +354,7 @@ void TestFullDisk::aFailedWriteSaysSoAndKeepsEveryFile()
     const TWriteSite &write = WriteSites()[site];
     write.Prepare(disk.Folder());
     answers.Messages.clear();
-    const TFolderSnapshot before = Snapshot(disk.Folder());
+    TFolderSnapshot before = Snapshot(disk.Folder());
 
     QVERIFY(disk.Break(SeamFileName(file)));
     write.Write(disk.Folder());
@@ -360,7 +363,14 @@ void TestFullDisk::aFailedWriteSaysSoAndKeepsEveryFile()
 
     QVERIFY2(!answers.Messages.isEmpty(), "no message");
     QVERIFY2(NamesFile(answers.Messages.first(), disk.Folder(), file), qPrintable(answers.Messages.first()));
-    const TFolderSnapshot after = Snapshot(disk.Folder());
+    TFolderSnapshot after = Snapshot(disk.Folder());
+    // The game's save follows the game (an abort removes it); whatever
+    // failed, it stays whole.
+    const TGameSave save(disk.Folder());
+    TGameSnapshot game;
+    QVERIFY(!save.Exists() || save.Load(game) == TGameSave::TLoad::Loaded);
+    after.remove(QFileInfo(save.FileName()).fileName());
+    before.remove(QFileInfo(save.FileName()).fileName());
     QCOMPARE(after.keys(), before.keys());  // nothing added, nothing lost
     for (const QString &name : before.keys()) {
         // A save that succeeded before the failing one holds its new content.

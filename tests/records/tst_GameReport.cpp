@@ -207,6 +207,18 @@ private slots:
                     .startsWith("\"" + name + "\",\"Player1.qtp\",\"250\","));
     }
 
+    // A continued game counts the time played, not the clock from its start.
+    void aContinuedGameLastsItsTimePlayed()
+    {
+        ReportGame game({"Anna"}, 1, false);
+        RGameReport report{QDateTime(QDate(2007, 3, 14), QTime(19, 52)), 1, "20:10", "09:15", {}};
+        const auto duration = [&] { return GameReportLines(*game.Engine, report).join(QString()); };
+        QVERIFY(duration().contains("13 Stunde(n) 5 Minute(n)"));
+        report.PlayedMinutes = 95;
+        QVERIFY(duration().contains("1 Stunde(n) 35 Minute(n)"));
+        QVERIFY(!duration().contains("13 Stunde(n)"));
+    }
+
     void theHeadDeclaresItsEncoding()
     {
         ReportGame game({"Anna"}, 1, false);
