@@ -4,9 +4,11 @@
 
 #include "play/uTGameSave.h"
 
+#include "storage/uAnsiText.h"
 #include "storage/uIniFile.h"
 #include "storage/uTools.h"
 #include "storage/uWholeFile.h"
+#include "storage/uWriteError.h"
 
 #include <QFile>
 #include <QFileInfo>
