@@ -6,6 +6,7 @@
 
 #include "storage/uAnsiText.h"
 #include "storage/uIniFile.h"
+#include "storage/uReportNames.h"
 #include "storage/uTools.h"
 #include "storage/uWholeFile.h"
 #include "storage/uWriteError.h"

@@ -35,6 +35,7 @@ void TFinishedGame::RestoreReport(const QString &fileName, const QDateTime &writ
     m_ReportFileName = fileName;
     m_ReportWritten = written;
     m_GameNumber = number;
+    m_Restored = true;
 }
 
 bool TFinishedGame::ReportMissing() const
@@ -65,6 +66,10 @@ void TFinishedGame::WriteMissingReport()
 
 void TFinishedGame::Record(TMainApplication &settings)
 {
+    // A continued game whose program ended between filing it and removing
+    // its save is filed already: a section names its report.
+    if (m_Restored && !m_ReportFileName.isEmpty() && m_Recorder.IsFiled(QFileInfo(m_ReportFileName).fileName()))
+        return;
     const QList<std::optional<double>> givenAway = m_GivenAway ? m_GivenAway() : QList<std::optional<double>>();
     const RFinishedGame game{
         m_Engine.Players(), m_Engine.Rules(),

@@ -90,4 +90,5 @@ private:
     QDateTime m_ReportWritten;  // the stamp in its name
     int m_GameNumber = 0;  // the number the report shows; 0 before the first
     int m_PlayedMinutes = -1;  // -1: the report shows the end time
+    bool m_Restored = false;  // the report came from a save
 };

@@ -5,6 +5,7 @@
 #include "records/uTGameRecorder.h"
 
 #include "rules/uTTavolex.h"
+#include "storage/uIniFile.h"
 #include "storage/uTGameRecords.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
@@ -40,6 +41,15 @@ int TGameRecorder::GamecountOnDisk() const
     TMainApplication settings;
     m_Data.LoadApplication(settings);
     return settings.Gamecount();
+}
+
+bool TGameRecorder::IsFiled(const QString &reportName) const
+{
+    const TIniFile stats(m_Statistics.FileName());
+    const QStringList sections = stats.ReadSections();
+    return std::any_of(sections.cbegin(), sections.cend(), [&](const QString &section) {
+        return stats.ReadString(section, QLatin1String(StatsKey::GameReport), {}).compare(reportName, Qt::CaseInsensitive) == 0;
+    });
 }
 
 int TGameRecorder::NextGameNumber() const

@@ -72,6 +72,9 @@ public:
     // A continued game keeps the number it expected at its start while no
     // section of Stats.ini holds it; 0 for none.
     void SetPreferredNumber(int number) noexcept { m_PreferredNumber = number; }
+    // True when a section of Stats.ini names the report `reportName` (a
+    // file name without folder): its game is filed already.
+    [[nodiscard]] bool IsFiled(const QString &reportName) const;
 
     // Under the lock: takes NextGameNumber(), runs `prepare` with it (the
     // caller writes what belongs with the section, such as the report and

@@ -92,6 +92,8 @@ void TGameAnalysis::SetComputer(int player, bool computer)
     m_Computers.erase(std::remove(m_Computers.begin(), m_Computers.end(), player), m_Computers.end());
     if (computer)
         m_Computers.push_back(player);
+}
+
 void TGameAnalysis::Add(const TDecision &decision)
 {
     m_Decisions.push_back(decision);

@@ -7,6 +7,7 @@
 #include "play/uTGameSave.h"
 #include "play/uTTurnEngine.h"
 #include "storage/uTools.h"
+#include "storage/uWriteError.h"
 #include "strategy/uTGameAnalysis.h"
 #include "support/WriteFaults.h"
 #include "support/playersnamed.h"

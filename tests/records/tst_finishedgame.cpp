@@ -187,6 +187,31 @@ private slots:
         QVERIFY(ReportShowsNumber(second.Finished->ReportFileName(), 2));
     }
 
+    // A program ended between filing a game and removing its save leaves a
+    // save that names the game's report: continued, it is not filed again.
+    void aContinuedGameFiledAlreadyIsNotFiledAgain()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/");
+        Game game(folder, {40});
+        game.Finished->WriteMissingReport();
+        Record(*game.Finished, folder);
+        const QByteArray report = Bytes(game.Finished->ReportFileName());
+
+        TFinishedGame continued(*game.Engine, folder, [] { return Minute; });
+        continued.RestoreReport(game.Finished->ReportFileName(), game.Finished->ReportWritten(), 1);
+        continued.End();
+        Record(continued, folder);
+        QCOMPARE(TIniFile(folder + QStringLiteral("Stats.ini")).ReadSections(), QStringList{"1"});
+        QCOMPARE(Gamecount(folder), 2);
+        QCOMPARE(Bytes(game.Finished->ReportFileName()), report);
+
+        // One whose report no section names yet is filed.
+        QVERIFY(QFile::remove(folder + QStringLiteral("Stats.ini")));
+        Record(continued, folder);
+        QCOMPARE(TIniFile(folder + QStringLiteral("Stats.ini")).ReadSections(), QStringList{"2"});
+    }
+
     // A Stats.ini that cannot be written files nothing; once it can, the
     // game is filed once, under the number its report shows.
     void aWriteFailureFilesNothingUntilItSucceeds()

@@ -160,7 +160,7 @@ void TestGameAnalysis::luckOfOptimalPlayEvensOut()
     double squares = 0;
     for (int game = 0; game < Games; ++game) {
         FakeTurnHost host;
-        TTurnEngine engine(host, rulesWith(1, false), playersNamed({QStringLiteral("Bot")}));
+        TTurnEngine engine(host, RulesWith({.Columns = 1}), playersNamed({QStringLiteral("Bot")}));
         engine.SetTableSize(W, H);
         TGameAnalysis analysis;
         analysis.SetComputer(0, true);

@@ -22,7 +22,7 @@ namespace {
 // Anna alone at the table, the game started.
 struct TSoloGame {
     FakeTurnHost Host;
-    TTurnEngine Engine{Host, rulesWith(1, false), playersNamed({QStringLiteral("Anna")})};
+    TTurnEngine Engine{Host, RulesWith({.Columns = 1}), playersNamed({QStringLiteral("Anna")})};
 
     TSoloGame()
     {
@@ -58,7 +58,7 @@ private:
 
 void TestTrainer::initTestCase()
 {
-    m_Default = std::make_unique<TStrategy>(TRulesScoring(rulesWith(1, false)));
+    m_Default = std::make_unique<TStrategy>(TRulesScoring(RulesWith({.Columns = 1})));
     QVERIFY(m_Default->Solve({0, {}, nullptr}));
 }
 
