@@ -119,6 +119,9 @@ for index in "${!DESIGNS[@]}"; do
     sleep 1.5
     shot "game-$name"
     stop
+    # Ended in the middle, the game was kept for later; the pages are shown
+    # without the question to continue it.
+    rm -f "$data/Spielstand.ini"
 
     start "$home"
     wait_for "Quintor Hauptmenü"
