@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 namespace {
 
 struct RThreadPriority {
+    pid_t Id;
     int Policy;
     int Nice;
 };
@@ -36,7 +38,7 @@ QList<RThreadPriority> OtherThreads()
         errno = 0;
         const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
         if (policy >= 0 && errno == 0)
-            threads.append({policy & ~SCHED_RESET_ON_FORK, nice});
+            threads.append({tid, policy & ~SCHED_RESET_ON_FORK, nice});
     }
     return threads;
 }
@@ -70,6 +72,11 @@ private slots:
         TTavolexSettings rules;
         rules.SetExtOptions(TTavolexSettings::DefaultExtOptions);
         TStrategyWorker worker(rules, cache.path(), needed ? TSolveUrgency::Needed : TSolveUrgency::Ahead);
+        // Only the threads the solve starts count: a thread of an earlier
+        // solve may still be ending after its QThread was waited for.
+        QSet<pid_t> before;
+        for (const RThreadPriority &thread : OtherThreads())
+            before.insert(thread.Id);
         worker.Start();
         // Looked at while the solve runs (a second or more).
         bool expectedNice = false;
@@ -77,6 +84,8 @@ private slots:
         bool idleClass = false;
         for (int look = 0; look < 2000 && !worker.IsReady(); ++look) {
             for (const RThreadPriority &thread : OtherThreads()) {
+                if (before.contains(thread.Id))
+                    continue;
                 expectedNice = expectedNice || (thread.Policy == SCHED_OTHER && thread.Nice == nice);
                 loweredFurther = loweredFurther || thread.Nice > nice;
                 idleClass = idleClass || thread.Policy == SCHED_IDLE;
