@@ -220,6 +220,8 @@ void BM_Frame(benchmark::State &state)
     RandSeed(7);
     TFrameScene scene(g_Bin);
     scene.Surface.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    // Frames are drawn on a playfield on screen: its density comes from its window.
+    scene.Surface.show();
     // Warm-up: scaled copies of the pictures and the surface's buffer are made once.
     for (int i = 0; i < 300; ++i)
         scene.Playfield.DXTimerMainTimer();
