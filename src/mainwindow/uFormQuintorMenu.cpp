@@ -248,13 +248,9 @@ bool TFormQuintorMenu::event(QEvent *event)
     }
     if (event->type() == QEvent::Show && !m_SaveOffered) {
         m_SaveOffered = true;
-        // After the window is on screen, so that the question stands over it.
-        QTimer::singleShot(0, this, [this] {
-            if (!TGameSave(m_Data.Folder()).Exists())
-                return;
-            FormActivate();
-            OfferInterruptedGame();
-        });
+        // After the window is on screen (its roster loaded on this show), so
+        // that the question stands over it.
+        QTimer::singleShot(0, this, &TFormQuintorMenu::OfferInterruptedGame);
     }
     return handled;
 }

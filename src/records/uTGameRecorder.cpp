@@ -5,7 +5,6 @@
 #include "records/uTGameRecorder.h"
 
 #include "rules/uTTavolex.h"
-#include "storage/uIniFile.h"
 #include "storage/uTGameRecords.h"
 #include "storage/uTMainApplication.h"
 #include "storage/uTPlayer.h"
@@ -45,11 +44,7 @@ int TGameRecorder::GamecountOnDisk() const
 
 bool TGameRecorder::IsFiled(const QString &reportName) const
 {
-    const TIniFile stats(m_Statistics.FileName());
-    const QStringList sections = stats.ReadSections();
-    return std::any_of(sections.cbegin(), sections.cend(), [&](const QString &section) {
-        return stats.ReadString(section, QLatin1String(StatsKey::GameReport), {}).compare(reportName, Qt::CaseInsensitive) == 0;
-    });
+    return TGameRecords::NamesReport(m_Statistics.FileName(), reportName);
 }
 
 int TGameRecorder::NextGameNumber() const

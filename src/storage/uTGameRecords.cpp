@@ -549,6 +549,15 @@ QList<RPlayerStatistics> TGameRecords::GamesOf(const QString &statsFile, const Q
     return games;
 }
 
+bool TGameRecords::NamesReport(const QString &statsFile, const QString &reportName)
+{
+    bool named = false;
+    ForEachSection(StatsBytes(statsFile), [&](const QString &, const TSectionValues &values) {
+        named = named || (values.GameReport && values.GameReport->compare(reportName, Qt::CaseInsensitive) == 0);
+    });
+    return named;
+}
+
 RRecordedSections TGameRecords::Sections(const QString &statsFile)
 {
     RRecordedSections sections;

@@ -99,6 +99,9 @@ public:
     [[nodiscard]] static QList<RPlayerStatistics> GamesOf(const QString &statsFile, const QString &profileFileName);
     // The section names of the file, in the same one pass, without their keys.
     [[nodiscard]] static RRecordedSections Sections(const QString &statsFile);
+    // True when a game's section names the report `reportName` (a file name
+    // without folder, letter case ignored): that game is filed.
+    [[nodiscard]] static bool NamesReport(const QString &statsFile, const QString &reportName);
 
 private:
     void MarkGiveUps(RGameRecord &game) const;
