@@ -5,14 +5,18 @@
 // Strategy figures: solving the default rule set on one core and on all,
 // loading the cached table, answering a decision, the table's size, the
 // optimum of the default and of the classic rules, and the simulated means of
-// the three computer strengths. "--solve" prints the one-core solve only,
+// the three computer strengths, and the "Profi" playing to win against one
+// playing for points. "--solve" prints the one-core solve only, "--duels" the duels,
 // "--quick" leaves out the classic rules and the simulations.
 #include "classicscoring.h"
 #include "strategy/uTAdvisor.h"
 #include "strategy/uTComputerPlayer.h"
+#include "strategy/uTFinalTotals.h"
+#include "strategy/uTWinChance.h"
 #include "strategy/uTRulesScoring.h"
 #include "strategy/uTStrategy.h"
 #include "strategy/uTTrainer.h"
+#include "strategy/uTWinningPlay.h"
 #include "uClocks.h"
 #include "uFigureTable.h"
 
@@ -25,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <numeric>
 #include <string>
 #include <vector>
 #include <thread>
@@ -139,7 +144,152 @@ void Simulations(const TStrategy &strategy)
         std::printf("Computer \"%s\", Mittel aus %d Partien\t%s\t%s\t%s\n",
                     StrengthName(strengths[i]).toStdString().c_str(), Games, value, goals[i], met ? "ja" : "NEIN");
         std::fflush(stdout);
+        // The edit dialog names the rounded mean of each strength.
+        const int named = StrengthMean(strengths[i]);
+        std::printf("Text im Dialog \"%s\"\t%.0f Punkte\tgemessen gerundet\t%s\n",
+                    StrengthDescription(strengths[i]).toStdString().c_str(), std::round(r.Mean),
+                    std::lround(r.Mean) == named ? "ja" : "NEIN");
+        std::fflush(stdout);
     }
+}
+
+// The "Profi" playing to win against one playing for points, two-player
+// games on the default rules, on every core; ties count half.
+void Duels(const TStrategy &strategy, int games)
+{
+    const int parts = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::future<TDuelResult>> results;
+    for (int i = 0; i < parts; ++i)
+        results.push_back(std::async(std::launch::async, [&strategy, i, parts, games] {
+            return SimulateDuels(strategy, games / parts, 2000u + static_cast<unsigned>(i));
+        }));
+    double won = 0, variance = 0;
+    int played = 0;
+    for (auto &part : results) {
+        const TDuelResult r = part.get();
+        won += r.WinShare * r.Games;
+        variance += r.StandardError * r.StandardError * r.Games * r.Games;
+        played += r.Games;
+    }
+    const double share = won / played;
+    const double error = std::sqrt(variance) / played;
+    char value[64];
+    std::snprintf(value, sizeof value, "%.2f %% ± %.2f", 100 * share, 100 * error);
+    PrintText("\"Profi\" auf Sieg gegen \"Profi\" auf Punkte, Siege in " + std::to_string(played) + " Partien",
+             value, "> 50 % um 3 SE", share - 0.5 >= 3 * error);
+}
+
+// A one-column sheet of a game played for points up to `turns` turns.
+TSheetState PlayedSheet(TAdvisor &advisor, int turns, IRandomSource &random)
+{
+    TSheetState sheet;
+    const THeadlessPick best = [](const TTurnSituation &, TAdvice &) { return 0; };
+    for (int t = 0; t < turns; ++t)
+        PlayTurnHeadless(advisor, sheet, random, best);
+    return sheet;
+}
+
+// The final totals of one player's sheet after an entry, the work of a
+// chance update: the 99th percentile over sheets of every stage of a game.
+double ChanceUpdateMs(const TStrategy &strategy)
+{
+    TAdvisor advisor(strategy);
+    TSeededRandom random(9);
+    std::vector<double> times;
+    for (int i = 0; i < 260; ++i) {
+        const TSheetState sheet = PlayedSheet(advisor, i % 13, random);
+        const double t0 = ThreadCpuMs();
+        (void)TFinalTotals::Of(strategy, sheet);
+        times.push_back(ThreadCpuMs() - t0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() * 99 / 100];
+}
+
+// Predicted chances against wins, by tenths of the prediction.
+struct TCalibration {
+    std::array<double, 10> Predicted{};
+    std::array<double, 10> Won{};
+    std::array<int, 10> Count{};
+
+    void Add(const TCalibration &other)
+    {
+        for (std::size_t i = 0; i < Count.size(); ++i) {
+            Predicted[i] += other.Predicted[i];
+            Won[i] += other.Won[i];
+            Count[i] += other.Count[i];
+        }
+    }
+};
+
+// Games of two and of three players for points; in each, the chances are
+// predicted after one entry chosen at random and set against the winner.
+TCalibration CalibrationGames(const TStrategy &strategy, int games, std::uint64_t seed)
+{
+    TCalibration calibration;
+    TAdvisor advisor(strategy);
+    TSeededRandom random(seed);
+    const THeadlessPick best = [](const TTurnSituation &, TAdvice &) { return 0; };
+    for (int g = 0; g < games; ++g) {
+        const int players = 2 + g % 2;
+        std::vector<TSheetState> sheets(static_cast<std::size_t>(players));
+        const int moment = 1 + random.Next(Strategy::Fields * players - 1);
+        std::vector<double> chances;
+        for (int entry = 0; entry < Strategy::Fields * players; ++entry) {
+            PlayTurnHeadless(advisor, sheets[static_cast<std::size_t>(entry % players)], random, best);
+            if (entry + 1 != moment)
+                continue;
+            std::vector<TPlayerOutlook> outlooks;
+            for (const TSheetState &sheet : sheets)
+                outlooks.push_back({{sheet}, sheet.Points + BonusWon(strategy, sheet), true});
+            chances = TWinChance(strategy).Compute(outlooks).Chances;
+        }
+        std::vector<int> totals;
+        for (const TSheetState &sheet : sheets)
+            totals.push_back(sheet.Points + BonusWon(strategy, sheet));
+        const int top = *std::max_element(totals.begin(), totals.end());
+        const auto tied = static_cast<double>(std::count(totals.begin(), totals.end(), top));
+        for (int p = 0; p < players; ++p) {
+            const double chance = chances[static_cast<std::size_t>(p)];
+            const auto tenth = static_cast<std::size_t>(std::clamp(static_cast<int>(chance * 10), 0, 9));
+            calibration.Predicted[tenth] += chance;
+            calibration.Won[tenth] += totals[static_cast<std::size_t>(p)] == top ? 1.0 / tied : 0.0;
+            ++calibration.Count[tenth];
+        }
+    }
+    return calibration;
+}
+
+// The chance to win, honest: predictions grouped in tenths against the
+// share of wins, over games on every core.
+void Calibration(const TStrategy &strategy, int games)
+{
+    const int parts = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::future<TCalibration>> results;
+    for (int i = 0; i < parts; ++i)
+        results.push_back(std::async(std::launch::async, [&strategy, i, parts, games] {
+            return CalibrationGames(strategy, games / parts, 3000u + static_cast<unsigned>(i));
+        }));
+    TCalibration all;
+    for (auto &part : results)
+        all.Add(part.get());
+    double worst = 0;
+    std::string groups;
+    for (std::size_t i = 0; i < all.Count.size(); ++i) {
+        if (all.Count[i] == 0)
+            continue;
+        const double predicted = 100 * all.Predicted[i] / all.Count[i];
+        const double won = 100 * all.Won[i] / all.Count[i];
+        char group[96];
+        std::snprintf(group, sizeof group, "%s%zu0-%zu0 %%: %.1f/%.1f (%d)", groups.empty() ? "" : "; ", i, i + 1,
+                      predicted, won, all.Count[i]);
+        groups += group;
+        if (all.Count[i] >= 500)
+            worst = std::max(worst, std::abs(predicted - won));
+    }
+    std::printf("Gewinnchance je Zehntel: vorhergesagt/beobachtet (Anzahl)\t%s\t-\t-\n", groups.c_str());
+    PrintFigure("Gewinnchance, größte Abweichung eines Zehntels (ab 500), " + std::to_string(games) + " Partien",
+                worst, "Prozentpunkte", "<= 3", worst <= 3);
 }
 
 }  // namespace
@@ -151,6 +301,16 @@ int main(int argc, char *argv[])
     TStrategy strategy(scoring);
     const double oneCore = SolveMs(strategy, 1, true);
     PrintFigure("Strategie lösen, Standardregeln, ein Kern (CPU, Median aus 3)", oneCore, "ms", "<= 1000 ms", oneCore <= 1000);
+    if (argc > 1 && std::strcmp(argv[1], "--chance") == 0) {
+        const double update = ChanceUpdateMs(strategy);
+        PrintFigure("Gewinnchance nach einem Eintrag, 99. Perzentil (CPU)", update, "ms", "<= 100 ms", update <= 100);
+        Calibration(strategy, argc > 2 ? std::atoi(argv[2]) : 20000);
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--duels") == 0) {
+        Duels(strategy, argc > 2 ? std::atoi(argv[2]) : 400000);
+        return 0;
+    }
     if (argc > 1 && std::strcmp(argv[1], "--solve") == 0) {
         PrintExact("Optimum der Standardregeln", strategy.Optimum());
         return 0;
@@ -187,5 +347,7 @@ int main(int argc, char *argv[])
     PrintExact("Optimum der klassischen Regeln ohne", plain.Optimum());
 
     Simulations(strategy);
+    Calibration(strategy, 20000);
+    Duels(strategy, 400000);
     return 0;
 }

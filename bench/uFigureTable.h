@@ -30,3 +30,10 @@ inline void PrintInformation(const std::string &figure, double value, const std:
 {
     PrintRow(figure, value, unit, "-", "-");
 }
+
+// A figure whose value is a text of its own ("50.4 % ± 0.08").
+inline void PrintText(const std::string &figure, const std::string &value, const std::string &goal, bool met)
+{
+    std::printf("%s\t%s\t%s\t%s\n", figure.c_str(), value.c_str(), goal.c_str(), met ? "ja" : "NEIN");
+    std::fflush(stdout);
+}

@@ -239,12 +239,14 @@ QWidget *TFormQuintorMenu_EditPlayer::CreatePlayerKindChoice()
 {
     m_ComboBoxComputer = new QComboBox(this);
     m_ComboBoxComputer->setObjectName(QStringLiteral("ComboBoxComputer"));
-    m_ComboBoxComputer->setToolTip(QStringLiteral("Ein Mensch spielt selbst, ein Computerspieler zieht allein"));
+    m_ComboBoxComputer->setToolTip(QStringLiteral("Ein Mensch spielt selbst, ein Computerspieler zieht allein; "
+                                                  "die Punkte sind das Mittel allein gespielter Partien "
+                                                  "nach den Standardregeln"));
     SetFormHelpContext(m_ComboBoxComputer, HelpContextComputer);
     // The item's position is the stored "Computer" value.
     m_ComboBoxComputer->addItem(QStringLiteral("Mensch"));
     for (const TStrength strength : {TStrength::Beginner, TStrength::Advanced, TStrength::Pro})
-        m_ComboBoxComputer->addItem(QStringLiteral("Computer: ") + StrengthName(strength));
+        m_ComboBoxComputer->addItem(QStringLiteral("Computer: ") + StrengthDescription(strength));
     return m_ComboBoxComputer;
 }
 

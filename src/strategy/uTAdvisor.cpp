@@ -33,6 +33,16 @@ TTurnSituation SituationOf(const TTurnEngine &engine)
         && (atStart || s.DiceLying);
     if (s.Player < 0 || s.Player >= engine.Players().size())
         return s;
+    s.Points = engine.Players()[s.Player].Points();
+    for (int p = 0; p < engine.Players().size(); ++p) {
+        if (p == s.Player || !engine.Players()[p].InGame())
+            continue;
+        TTurnSituation::Opponent o;
+        o.Points = engine.Players()[p].Points();
+        for (int k = 0; k < engine.ColumnsPerPlayer(); ++k)
+            o.Columns.push_back(TRulesScoring::SheetOf(engine.PlayerColumn(p, k)));
+        s.Opponents.push_back(o);
+    }
     for (int k = 0; k < engine.ColumnsPerPlayer(); ++k) {
         const TTavolex &column = engine.PlayerColumn(s.Player, k);
         TTurnSituation::Column c;

@@ -32,6 +32,13 @@ struct TTurnSituation {
     int ThrowsLeft = 0;
     bool DiceLying = false;        // a throw lies evaluated: keeps and entries are open
     bool CanChoose = false;        // false while dice roll, another player is viewed or the game is over
+    int Points = 0;                // the player's points now, as the ranking counts them
+    // The other players still in the game: their points now and their sheets.
+    struct Opponent {
+        int Points = 0;
+        std::vector<TSheetState> Columns;
+    };
+    std::vector<Opponent> Opponents;
 };
 
 // The situation of the player on turn.

@@ -6,6 +6,7 @@
 
 #include "play/uRandom.h"
 #include "play/uTTurnEngine.h"
+#include "strategy/uTWinningPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,30 @@ QString StrengthName(TStrength strength)
     case TStrength::Advanced: return QStringLiteral("Fortgeschritten");
     case TStrength::Pro: return QStringLiteral("Profi");
     default: return QString();
+    }
+}
+
+QString StrengthDescription(TStrength strength)
+{
+    QString manner;
+    switch (strength) {
+    case TStrength::Beginner: manner = QStringLiteral("nimmt, was der Wurf sofort bringt"); break;
+    case TStrength::Advanced: manner = QStringLiteral("zieht meist gut"); break;
+    case TStrength::Pro: manner = QStringLiteral("spielt optimal"); break;
+    default: return QString();
+    }
+    return QStringLiteral("%1 – %2, im Mittel %3 Punkte").arg(StrengthName(strength), manner).arg(StrengthMean(strength));
+}
+
+// The means of 100,000 simulated games of each strength alone on the
+// default rules, rounded; the benchmark checks them.
+int StrengthMean(TStrength strength)
+{
+    switch (strength) {
+    case TStrength::Beginner: return 183;
+    case TStrength::Advanced: return 228;
+    case TStrength::Pro: return 251;
+    default: return 0;
     }
 }
 
@@ -176,7 +201,12 @@ TComputerAction TComputerTurn::Decide(const TTurnEngine &engine)
     const TTurnSituation s = SituationOf(engine);
     if (!s.CanChoose)
         return {};
-    const TAdvice advice = m_Advisor.Advise(s);
+    TAdvice advice = m_Advisor.Advise(s);
+    // Once the others have finished, the "Profi" plays to beat them rather
+    // than for points; alone, or before that, both are the same.
+    if (m_Strength == TStrength::Pro)
+        if (const std::optional<TTotals> beat = TWinningPlay::ToBeat(m_Advisor.Table(), s))
+            TWinningPlay(m_Advisor.Table(), *beat).Revalue(s, advice);
     const int pick = PickChoice(m_Strength, s, advice.Choices, m_Random);
     if (pick < 0)
         return {};
@@ -249,9 +279,7 @@ void TComputerTurn::Perform(TTurnEngine &engine, const TComputerAction &action)
 
 // ---------------------------------------------------------------------------
 
-namespace {
-// One turn of a one-column sheet without the turn engine.
-void PlayTurn(TAdvisor &advisor, TStrength strength, IRandomSource &random, TSheetState &sheet)
+void PlayTurnHeadless(TAdvisor &advisor, TSheetState &sheet, IRandomSource &random, const THeadlessPick &pick)
 {
     const TStrategy &strategy = advisor.Table();
     TTurnSituation s;
@@ -260,11 +288,11 @@ void PlayTurn(TAdvisor &advisor, TStrength strength, IRandomSource &random, TShe
     s.ThrowsLeft = strategy.Throws();
     s.CanChoose = true;
     for (;;) {
-        const TAdvice advice = advisor.Advise(s);
-        const int pick = PickChoice(strength, s, advice.Choices, random);
-        if (pick < 0)
+        TAdvice advice = advisor.Advise(s);
+        const int chosen = pick(s, advice);
+        if (chosen < 0 || chosen >= static_cast<int>(advice.Choices.size()))
             return;
-        const TTurnChoice &c = advice.Choices[static_cast<std::size_t>(pick)];
+        const TTurnChoice &c = advice.Choices[static_cast<std::size_t>(chosen)];
         if (c.What == TTurnChoice::Kind::Field) {
             const int field = Strategy::FieldOfRow(c.Row);
             const TFieldScore score = s.DiceLying ? s.Columns[0].Scores[static_cast<std::size_t>(field)]
@@ -291,7 +319,6 @@ void PlayTurn(TAdvisor &advisor, TStrength strength, IRandomSource &random, TShe
                 column.Offered |= 1u << f;
     }
 }
-}  // namespace
 
 TSimulationResult SimulateGames(const TStrategy &strategy, TStrength strength, int games, std::uint64_t seed)
 {
@@ -300,11 +327,14 @@ TSimulationResult SimulateGames(const TStrategy &strategy, TStrength strength, i
         return result;
     TAdvisor advisor(strategy);
     TSeededRandom random(seed);
+    const THeadlessPick pick = [strength, &random](const TTurnSituation &s, TAdvice &advice) {
+        return PickChoice(strength, s, advice.Choices, random);
+    };
     double sum = 0, squares = 0;
     for (int g = 0; g < games; ++g) {
         TSheetState sheet;
         for (int turn = 0; turn < Strategy::Fields; ++turn)
-            PlayTurn(advisor, strength, random, sheet);
+            PlayTurnHeadless(advisor, sheet, random, pick);
         // A full sheet's future value is its bonus.
         const double score = sheet.Points + strategy.FutureValue(sheet);
         sum += score;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TTurnEngine;
 
@@ -17,6 +18,11 @@ enum class TStrength : int { Person = 0, Beginner = 1, Advanced = 2, Pro = 3 };
 
 // "Anfänger", "Fortgeschritten", "Profi"; empty for a person.
 [[nodiscard]] QString StrengthName(TStrength strength);
+// What a strength means in points, for the player's choice:
+// "Profi – spielt optimal, im Mittel 251 Punkte"; empty for a person.
+[[nodiscard]] QString StrengthDescription(TStrength strength);
+// The mean final score those texts name (default rules, one column, alone).
+[[nodiscard]] int StrengthMean(TStrength strength);
 // 0-3 as stored; anything else is a person.
 [[nodiscard]] TStrength StrengthOf(int stored) noexcept;
 
@@ -99,6 +105,12 @@ private:
     int m_PlanRound = -1;
     TTurnChoice m_Plan;
 };
+
+// One turn of a one-column sheet without the turn engine, for simulations:
+// `pick` chooses among the advice's choices (it may reorder them) and
+// returns the index taken; the dice come from `random`.
+using THeadlessPick = std::function<int(const TTurnSituation &, TAdvice &)>;
+void PlayTurnHeadless(TAdvisor &advisor, TSheetState &sheet, IRandomSource &random, const THeadlessPick &pick);
 
 // Mean and standard error of the final scores of `games` one-column games
 // played by `strength` on the strategy's rule set, without a window.

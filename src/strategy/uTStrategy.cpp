@@ -313,8 +313,18 @@ TFaceCounts Strategy::CountsOf(const TFaces &faces) noexcept
 
 int Strategy::RollIndex(const TFaces &faces) noexcept
 {
-    const int index = KeepIndex(CountsOf(faces));
+    return RollIndex(CountsOf(faces));
+}
+
+int Strategy::RollIndex(const TFaceCounts &counts) noexcept
+{
+    const int index = KeepIndex(counts);
     return index >= 0 && index < Rolls ? index : -1;
+}
+
+const TFaceCounts &Strategy::RollCounts(int index) noexcept
+{
+    return Sets().Counts[static_cast<std::size_t>(std::clamp(index, 0, Rolls - 1))];
 }
 
 TFaces Strategy::RollFaces(int index) noexcept
@@ -422,13 +432,30 @@ TRollValues TStrategy::FinalValues(const TSheetState &sheet) const
     const unsigned filled = sheet.Filled & (Masks - 1);
     const int capped = Capped(sheet.UpperPoints);
     const int context = m_ContextOf[2 * filled + (sheet.Flag ? 1u : 0u)];
+    // A field leads to few sheets over all throws (its points move the upper
+    // sum, five of a kind may set the flag): their values are looked up once.
+    std::array<std::array<double, 2 * (MaxCap + 1)>, Fields> next;
+    for (int f = 0; f < Fields; ++f) {
+        // Only the upper fields move the capped sum, and only upwards.
+        auto &field = next[static_cast<std::size_t>(f)];
+        const auto from = field.begin() + 2 * capped;
+        if (!(filled & (1u << f)))
+            std::fill(from, Strategy::IsUpperField(f) ? field.begin() + 2 * (m_Cap + 1) : from + 2, Impossible);
+    }
     for (int r = 0; r < Rolls; ++r) {
         const TFieldScores &scores = m_Scores[static_cast<std::size_t>(context * Rolls + r)];
         double best = Impossible;
-        for (int f = 0; f < Fields; ++f)
-            if (!(filled & (1u << f)) && scores[static_cast<std::size_t>(f)].Allowed)
-                best = std::max(best, ChoiceValue(filled, sheet.Flag, capped, f,
-                                                  scores[static_cast<std::size_t>(f)]));
+        for (int f = 0; f < Fields; ++f) {
+            const TFieldScore &score = scores[static_cast<std::size_t>(f)];
+            if ((filled & (1u << f)) || !score.Allowed)
+                continue;
+            const bool nextFlag = sheet.Flag || (f == Strategy::QuintorField && score.SetsFlag);
+            const int nextCapped = Strategy::IsUpperField(f) ? Capped(capped + score.Points) : capped;
+            double &value = next[static_cast<std::size_t>(f)][static_cast<std::size_t>(2 * nextCapped + (nextFlag ? 1 : 0))];
+            if (value == Impossible)
+                value = Value(filled | (1u << f), nextFlag, nextCapped);
+            best = std::max(best, score.Points + score.Extra + value);
+        }
         final[static_cast<std::size_t>(r)] = sheet.Points + best;
     }
     return final;

@@ -120,6 +120,9 @@ namespace Strategy {
 [[nodiscard]] int RollIndex(const TFaces &faces) noexcept;
 [[nodiscard]] TFaces RollFaces(int index) noexcept;
 [[nodiscard]] TFaceCounts CountsOf(const TFaces &faces) noexcept;
+// The same by dice per face: the index of five dice, and the dice of an index.
+[[nodiscard]] int RollIndex(const TFaceCounts &counts) noexcept;
+[[nodiscard]] const TFaceCounts &RollCounts(int index) noexcept;
 // The checksum a table file ends with, of its header and its values.
 [[nodiscard]] std::uint64_t TableChecksum(QByteArrayView header, QByteArrayView values);
 }  // namespace Strategy
