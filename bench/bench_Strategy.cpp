@@ -206,6 +206,35 @@ double ChanceUpdateMs(const TStrategy &strategy)
     return times[times.size() * 99 / 100];
 }
 
+// The "Profi"'s decision once the others' totals are known or one turn
+// away: the others' last turn and the dynamic program over the player's
+// open field, as TComputerTurn does it. The 99th percentile by the wall
+// clock over end positions of games of two to four players.
+double EndgameDecisionMs(const TStrategy &strategy)
+{
+    TAdvisor advisor(strategy);
+    TSeededRandom random(10);
+    std::vector<double> times;
+    for (int i = 0; i < 300; ++i) {
+        TTurnSituation situation = RandomSituation(strategy, random);
+        TSheetState &own = situation.Columns.front().Sheet;
+        own = PlayedSheet(advisor, Strategy::Fields - 1, random);
+        situation.Columns.front().Scores = strategy.ScoresFor(own, situation.Faces);
+        situation.Points = own.Points + BonusWon(strategy, own);
+        for (int o = 0; o < 1 + i % 3; ++o) {
+            const TSheetState other = PlayedSheet(advisor, Strategy::Fields - random.Next(2), random);
+            situation.Opponents.push_back({other.Points + BonusWon(strategy, other), {other}});
+        }
+        TAdvice advice = advisor.Advise(situation);
+        const double t0 = MonotonicMs();
+        if (const std::optional<TTotals> beat = TWinningPlay::ToBeat(strategy, situation))
+            TWinningPlay(strategy, *beat).Revalue(situation, advice);
+        times.push_back(MonotonicMs() - t0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() * 99 / 100];
+}
+
 // Predicted chances against wins, by tenths of the prediction.
 struct TCalibration {
     std::array<double, 10> Predicted{};
@@ -302,8 +331,9 @@ int main(int argc, char *argv[])
     const double oneCore = SolveMs(strategy, 1, true);
     PrintFigure("Strategie lösen, Standardregeln, ein Kern (CPU, Median aus 3)", oneCore, "ms", "<= 1000 ms", oneCore <= 1000);
     if (argc > 1 && std::strcmp(argv[1], "--chance") == 0) {
-        const double update = ChanceUpdateMs(strategy);
-        PrintFigure("Gewinnchance nach einem Eintrag, 99. Perzentil (CPU)", update, "ms", "<= 100 ms", update <= 100);
+        const double endgame = EndgameDecisionMs(strategy);
+        PrintFigure("\"Profi\" auf Sieg: Entscheidung am Ende, 99. Perzentil (Wanduhr)", endgame, "ms", "<= 50 ms",
+                    endgame <= 50);
         Calibration(strategy, argc > 2 ? std::atoi(argv[2]) : 20000);
         return 0;
     }
@@ -335,6 +365,11 @@ int main(int argc, char *argv[])
     PrintFigure("Trainerfrage vor einem Klick, 99. Perzentil (Wanduhr)", trainer, "ms", "<= 2 ms", trainer <= 2);
     const double mb = static_cast<double>(strategy.Bytes()) / (1024.0 * 1024.0);
     PrintFigure("Speicher der gelösten Strategie", mb, "MB", "<= 8 MB", mb <= 8);
+    const double endgame = EndgameDecisionMs(strategy);
+    PrintFigure("\"Profi\" auf Sieg: Entscheidung am Ende, 99. Perzentil (Wanduhr)", endgame, "ms", "<= 50 ms",
+                endgame <= 50);
+    const double update = ChanceUpdateMs(strategy);
+    PrintFigure("Gewinnchance nach einem Eintrag, 99. Perzentil (CPU)", update, "ms", "<= 100 ms", update <= 100);
 
     PrintExact("Optimum der Standardregeln", strategy.Optimum());
     if (argc > 1 && std::strcmp(argv[1], "--quick") == 0)

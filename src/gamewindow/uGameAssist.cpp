@@ -6,9 +6,11 @@
 
 #include "gamewindow/uCoachPanel.h"
 #include "gamewindow/uGameStatusBar.h"
+#include "gamewindow/uScoreBoard.h"
 #include "gamewindow/uTurnQuestions.h"
 #include "play/uTTurnEngine.h"
 #include "records/uGameAnalysisTable.h"
+#include "strategy/uChanceWorker.h"
 #include "strategy/uComputerPacer.h"
 #include "strategy/uStrategyWorker.h"
 #include "strategy/uTComputerPlayer.h"
@@ -19,6 +21,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -44,6 +47,7 @@ TGameAssist::TGameAssist(TTurnEngine &engine, TScoreBoard &board, TPlayfield &pl
                          const TMainApplication &settings, QWidget *head, QWidget *window)
     : m_Engine(engine)
     , m_StatusBar(statusBar)
+    , m_Board(board)
     , m_Pacer(std::make_unique<TComputerPacer>(engine, settings))
     , m_Analysis(std::make_unique<TGameAnalysis>())
     , m_TrainerAsk([window](const QString &question) { return AskInBox(window, question); })
@@ -125,7 +129,28 @@ void TGameAssist::StrategyArrived()
     m_Pacer->SetStrategy(m_Worker->Strategy());
     m_Coach->SetStrategy(m_Worker->Strategy());
     m_Trainer = std::make_unique<TTrainer>(*m_Worker->Strategy());
+    if (m_Engine.Players().size() > 1) {
+        m_Chances = std::make_unique<TChanceWorker>(m_Worker->Strategy());
+        connect(m_Chances.get(), &TChanceWorker::Computed, this, [this](const QList<double> &chances, bool estimate) {
+            // Alone in the game after the others gave up: nothing to compare.
+            m_Board.ShowChances(m_Engine.PlayersInGame() > 1 ? chances : QList<double>{}, estimate);
+        });
+        connect(&m_Engine, &TTurnEngine::SumsChanged, this, &TGameAssist::ScheduleChances);
+        connect(&m_Engine, &TTurnEngine::PlayerRemoved, this, &TGameAssist::ScheduleChances);
+        ScheduleChances();
+    }
     emit StrategyReadied();
+}
+
+void TGameAssist::ScheduleChances()
+{
+    if (m_ChancesDue)
+        return;
+    m_ChancesDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_ChancesDue = false;
+        m_Chances->Request(OutlooksOf(m_Engine));
+    });
 }
 
 void TGameAssist::Frame()

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QWidget;
+class TChanceWorker;
 class TCoachPanel;
 class TComputerPacer;
 class TGameAnalysis;
@@ -86,6 +87,9 @@ signals:
 
 private:
     void StrategyArrived();
+    // The chances to win anew once the sums changed (once per turn of the
+    // event loop, however many sums changed).
+    void ScheduleChances();
     void ShowStatus();
     [[nodiscard]] QList<TPlayerAnalysis> AnalysisRows() const;
     [[nodiscard]] int TrainerThreshold() const;
@@ -93,10 +97,13 @@ private:
 
     TTurnEngine &m_Engine;
     TGameStatusBar &m_StatusBar;
+    TScoreBoard &m_Board;
     std::unique_ptr<TStrategyWorker> m_Worker;
     std::unique_ptr<TComputerPacer> m_Pacer;
     std::unique_ptr<TGameAnalysis> m_Analysis;
     std::unique_ptr<TTrainer> m_Trainer;  // once the strategy is ready
+    std::unique_ptr<TChanceWorker> m_Chances;  // once the strategy is ready, with several players
+    bool m_ChancesDue = false;
     TTrainerAsk m_TrainerAsk;
     TCoachPanel *m_Coach = nullptr;
     QString m_Status;  // what panel 2 shows; it stays untouched in a game of people

@@ -6,6 +6,7 @@
 
 #include "media/uDesigns.h"
 #include "play/uTTurnEngine.h"
+#include "strategy/uTWinChance.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -261,6 +262,8 @@ void TScoreBoard::BuildCaptionRow(int row)
     m_CaptionRows << panel;
     if (IsLineRow(row)) {
         MakeLine(panel)->setObjectName(QStringLiteral("line"));
+        if (row == ChanceRow)
+            m_ChanceCaption = MakeChanceLabel(panel, QStringLiteral("LabelChanceCaption"), Qt::AlignLeft);
         return;
     }
     auto *label = new QLabel(panel);
@@ -308,6 +311,8 @@ void TScoreBoard::BuildScoreColumn(int k)
                 MakeGiveUpIcon(k, sub, 15);
         } else if (IsLineRow(row)) {
             MakeLine(sub);
+            if (row == ChanceRow && !MultiColumn())
+                m_Chances << MakeChanceLabel(sub, QStringLiteral("LabelChance%1").arg(k), Qt::AlignHCenter);
         } else {
             field = new QLabel(sub);
             field->setObjectName(QStringLiteral("%1%2%3").arg(QLatin1String(FieldPrefix)).arg(k).arg(row));
@@ -328,6 +333,53 @@ void TScoreBoard::BuildScoreColumn(int k)
     }
     m_SubPanels << rows;
     m_Fields << fields;
+}
+
+QLabel *TScoreBoard::MakeChanceLabel(QWidget *parent, const QString &name, Qt::Alignment alignment)
+{
+    // Small and grey: a figure to glance at, not one to play for.
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment | Qt::AlignBottom);
+    label->setFont(PointFont(label, 8, false));
+    label->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: rgb(96, 96, 96); }"));
+    label->hide();
+    return label;
+}
+
+void TScoreBoard::PlaceChanceLabel(QLabel *label, int width, int rowHeight)
+{
+    // Below the line, which takes the upper half of its row.
+    const int top = rowHeight / 2 - 2;
+    label->setGeometry(label == m_ChanceCaption ? 0 : 2, top, width, rowHeight - top);
+}
+
+void TScoreBoard::ShowChances(const QList<double> &chances, bool estimate)
+{
+    m_ChanceTexts.clear();
+    for (const double chance : chances)
+        m_ChanceTexts << WinChanceText(chance, estimate);
+    const QString hint = estimate
+        ? QStringLiteral("Gewinnchance, geschätzt: wenn alle von hier an auf Punkte spielen, jede Spalte für sich")
+        : QStringLiteral("Gewinnchance: wenn alle von hier an bestmöglich auf Punkte spielen");
+    if (MultiColumn()) {
+        for (int p = 0; p < m_PlayerBottoms.size(); ++p)
+            ShowSums(p);
+        return;
+    }
+    if (m_ChanceCaption) {
+        m_ChanceCaption->setText(QStringLiteral(" Gewinnchance"));
+        m_ChanceCaption->setToolTip(hint);
+        m_ChanceCaption->setVisible(!chances.isEmpty());
+    }
+    for (int k = 0; k < m_Chances.size(); ++k) {
+        QLabel *label = m_Chances[k];
+        const bool known = k < chances.size() && m_Engine.Players()[k].InGame();
+        label->setText(known ? m_ChanceTexts[k] : QString());
+        label->setToolTip(hint);
+        label->setAccessibleName(QStringLiteral("Gewinnchance ") + m_Engine.Players()[k].Name());
+        label->setVisible(known);
+    }
 }
 
 QLabel *TScoreBoard::MakeGiveUpIcon(int player, QWidget *parent, int width)
@@ -411,6 +463,8 @@ void TScoreBoard::Layout(int rowHeight, int columnWidth, int top)
             if (widget->objectName() == QLatin1String("thumb")) {
                 widget->setGeometry(x, 0, 14, rowHeight);
                 x += 14;
+            } else if (widget == m_ChanceCaption) {
+                PlaceChanceLabel(m_ChanceCaption, panel->width(), rowHeight);
             } else if (qobject_cast<QLabel *>(widget)) {
                 const int width = row <= 6 ? 15 : panel->width();
                 widget->setGeometry(0, 0, width, rowHeight);
@@ -440,8 +494,10 @@ void TScoreBoard::Layout(int rowHeight, int columnWidth, int top)
                 FitHeader(k);
             } else {
                 for (QObject *child : sub->children())
-                    if (auto *line = qobject_cast<QFrame *>(child))
+                    if (auto *line = qobject_cast<QFrame *>(child); line && !qobject_cast<QLabel *>(child))
                         line->setGeometry(0, 0, columnWidth, rowHeight / 2);
+                if (row == ChanceRow && k < m_Chances.size())
+                    PlaceChanceLabel(m_Chances[k], columnWidth, rowHeight);
             }
         }
         if (!MultiColumn() && k < m_GiveUpIcons.size() && m_GiveUpIcons[k])
@@ -605,8 +661,12 @@ void TScoreBoard::ShowSums(int player)
     if (player == m_ShownPlayer)
         for (int k = 0; k < m_Engine.ColumnsPerPlayer(); ++k)
             WriteSums(k, player, k);
-    if (player < m_PlayerBottoms.size())
-        m_PlayerBottoms[player]->setText(QStringLiteral("  %1 Punkte").arg(m_Engine.Players()[player].Points()));
+    if (player >= m_PlayerBottoms.size())
+        return;
+    QString text = QStringLiteral("  %1 Punkte").arg(m_Engine.Players()[player].Points());
+    if (player < m_ChanceTexts.size() && m_Engine.Players()[player].InGame())
+        text += QStringLiteral(" · Chance ") + m_ChanceTexts[player];
+    m_PlayerBottoms[player]->setText(text);
 }
 
 void TScoreBoard::HighlightCurrentPlayer(int markedPlayer)

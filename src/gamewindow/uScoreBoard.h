@@ -61,6 +61,9 @@ public:
     void MarkFieldPending(int column, int row);
     void ReopenField(int column, int row);
     void ShowSums(int player);
+    // Every player's chance to win below the line over the totals (with
+    // several columns, in the players' panels); estimate: several columns.
+    void ShowChances(const QList<double> &chances, bool estimate);
     void HighlightCurrentPlayer(int markedPlayer);
     void ShowGiveUpIcon();
     void RemovePlayer(int player);
@@ -113,6 +116,8 @@ private:
     void BuildScoreColumn(int column);
     void BuildPlayerPanel(int player);
     QLabel *MakeGiveUpIcon(int player, QWidget *parent, int width);
+    QLabel *MakeChanceLabel(QWidget *parent, const QString &name, Qt::Alignment alignment);
+    void PlaceChanceLabel(QLabel *label, int width, int rowHeight);
     // One field's look: text, background, text colour, bold.
     void Paint(QLabel *field, const QString &text, const QColor &background, const QColor &textColour,
                bool bold);
@@ -144,6 +149,10 @@ private:
     QList<QLabel *> m_Markers;                // "DynImage" + i
     QList<QLabel *> m_GiveUpIcons;            // "DynImageDelete" + i
     QLabel *m_InfoMarker = nullptr;           // "Nur zur Info"
+    static constexpr int ChanceRow = 22;      // the line over the totals
+    QLabel *m_ChanceCaption = nullptr;        // "LabelChanceCaption": "Gewinnchance"
+    QList<QLabel *> m_Chances;                // "LabelChance" + k, one column per player
+    QStringList m_ChanceTexts;                // per player, "47 %"
     QFrame *m_FocusFrame = nullptr;
     QStringList m_CellNames;  // as a screen reader was last told
     int m_FocusColumn = -1;

@@ -20,13 +20,13 @@ namespace {
 // class runs a thread only on time nobody else wants: it may never finish.)
 constexpr int SolveAheadNiceness = 19;
 
+}  // namespace
+
 void LowerPriorityOfThisThread()
 {
     // On Linux the nice value belongs to the calling thread, not the process.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), SolveAheadNiceness);
 }
-
-}  // namespace
 
 TStrategyWorker::TStrategyWorker(const TTavolexSettings &rules, const QString &cacheFolder, TSolveUrgency urgency,
                                  QObject *parent)

@@ -25,6 +25,11 @@ class TStrategy;
 // lower its priority but never raise it again.)
 enum class TSolveUrgency { Needed, Ahead };
 
+// Lets the calling thread give way to every other thread of the machine
+// (nice 19): for work ahead of need, which must never take a core from the
+// frame loop yet still finishes while other programs keep the cores busy.
+void LowerPriorityOfThisThread();
+
 class TStrategyWorker : public QObject {
     Q_OBJECT
 public:

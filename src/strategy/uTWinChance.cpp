@@ -8,6 +8,7 @@
 #include "strategy/uTRulesScoring.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // P(T < x) and P(T = x) of a distribution over the totals lo .. hi.
@@ -28,6 +29,19 @@ struct TCumulative {
     std::vector<double> Below, At;
 };
 }  // namespace
+
+QString WinChanceText(double chance, bool estimate)
+{
+    const double percent = 100 * std::clamp(chance, 0.0, 1.0);
+    QString text;
+    if (percent > 0 && percent < 0.5)
+        text = QStringLiteral("< 1 %");
+    else if (percent < 100 && percent >= 99.5)
+        text = QStringLiteral("> 99 %");
+    else
+        text = QStringLiteral("%1 %").arg(std::lround(percent));
+    return estimate ? QStringLiteral("ca. ") + text : text;
+}
 
 std::vector<TPlayerOutlook> OutlooksOf(const TTurnEngine &engine)
 {

@@ -6,11 +6,17 @@
 
 #include "strategy/uTFinalTotals.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 class TTurnEngine;
+
+// A chance as players read it: "47 %", "ca. 47 %" for an estimate; "< 1 %"
+// and "> 99 %" while it is not yet decided.
+[[nodiscard]] QString WinChanceText(double chance, bool estimate);
 
 // A player's sheets as they stand, for the chance to win.
 struct TPlayerOutlook {
