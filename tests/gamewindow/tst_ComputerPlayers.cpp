@@ -157,6 +157,8 @@ private slots:
     void coachShowsDiceFieldAndThreeChoicesForThePersonOnTurn();
     void trainerAsksBeforeCostlyChoicesOfItsPersonOnly();
     void coachListsEveryChoiceOnRequest();
+    void chanceToWinStandsBesideTheSums_data();
+    void chanceToWinStandsBesideTheSums();
 };
 
 void TestComputerPlayers::computersOfEveryStrengthPlayTheGameToTheCeremony_data()
@@ -468,6 +470,66 @@ void TestComputerPlayers::coachListsEveryChoiceOnRequest()
     game.Click(surface, QPoint(20, surface->height() - 10));
     game.Frame();
     QVERIFY(!list->isVisible());
+}
+
+void TestComputerPlayers::chanceToWinStandsBesideTheSums_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("alone") << 1 << 1;
+    QTest::newRow("two people, one column") << 2 << 1;
+    QTest::newRow("three people, two columns") << 3 << 2;
+}
+
+// After an entry every player's chance stands below the line over the
+// totals, adding up to the whole; with several columns in the players'
+// panels, marked as an estimate; alone there is none.
+void TestComputerPlayers::chanceToWinStandsBesideTheSums()
+{
+    QFETCH(int, players);
+    QFETCH(int, columns);
+    TComputerGame game;
+    const QList<TSeat> seats{{"Anna", TStrength::Person}, {"Ben", TStrength::Person}, {"Cleo", TStrength::Person}};
+    TFormQuintorGameMain &window = game.Open(seats.mid(0, players), columns);
+    QVERIFY(game.WaitForStrategy());
+    game.PersonPlaysQuickly();
+    QCOMPARE(game.Entries(0), 1);
+    const auto label = [&window](const QString &name) {
+        auto *found = window.findChild<QLabel *>(name);
+        if (!found)
+            qFatal("no label %s", qPrintable(name));
+        return found;
+    };
+    const auto percent = [](QString text) {
+        text.remove(QStringLiteral("ca. ")).remove(QStringLiteral(" %"));
+        return text.toInt();
+    };
+    if (players == 1) {
+        QTest::qWait(200);
+        QVERIFY(!label(QStringLiteral("LabelChanceCaption"))->isVisible());
+        QVERIFY(!label(QStringLiteral("LabelChance0"))->isVisible());
+        return;
+    }
+    int sum = 0;
+    if (columns == 1) {
+        QVERIFY(QTest::qWaitFor([&] { return label(QStringLiteral("LabelChance1"))->isVisible(); }, 10000));
+        QCOMPARE(label(QStringLiteral("LabelChanceCaption"))->text().trimmed(), QStringLiteral("Gewinnchance"));
+        for (int p = 0; p < players; ++p) {
+            const QString text = label(QStringLiteral("LabelChance%1").arg(p))->text();
+            QVERIFY2(text.endsWith(QStringLiteral(" %")) && !text.startsWith(QStringLiteral("ca.")), qPrintable(text));
+            sum += percent(text);
+        }
+    } else {
+        const auto strip = [&label](int p) { return label(QStringLiteral("PanelPlayerB%1").arg(p)); };
+        QVERIFY(QTest::qWaitFor([&] { return strip(players - 1)->text().contains(QStringLiteral("Chance")); }, 10000));
+        for (int p = 0; p < players; ++p) {
+            const QString text = strip(p)->text();
+            QVERIFY2(text.contains(QStringLiteral(" Punkte · Chance ca. ")), qPrintable(text));
+            sum += percent(text.section(QStringLiteral("Chance "), 1));
+        }
+    }
+    // Each rounded to a whole percent.
+    QVERIFY2(std::abs(sum - 100) <= players, qPrintable(QString::number(sum)));
 }
 
 QTEST_MAIN(TestComputerPlayers)
