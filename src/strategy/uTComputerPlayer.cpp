@@ -342,7 +342,14 @@ TSimulationResult SimulateGames(const TStrategy &strategy, TStrength strength, i
     }
     result.Games = games;
     result.Mean = sum / games;
-    const double variance = games > 1 ? (squares - sum * sum / games) / (games - 1) : 0;
-    result.StandardError = std::sqrt(std::max(0.0, variance) / games);
+    result.StandardError = StandardErrorOfMean(sum, squares, games);
     return result;
+}
+
+double StandardErrorOfMean(double sum, double squares, int count)
+{
+    if (count <= 1)
+        return 0;
+    const double variance = (squares - sum * sum / count) / (count - 1);
+    return std::sqrt(std::max(0.0, variance) / count);
 }

@@ -112,6 +112,10 @@ private:
 using THeadlessPick = std::function<int(const TTurnSituation &, TAdvice &)>;
 void PlayTurnHeadless(TAdvisor &advisor, TSheetState &sheet, IRandomSource &random, const THeadlessPick &pick);
 
+// The standard error of the mean of `count` values from their sum and the
+// sum of their squares.
+[[nodiscard]] double StandardErrorOfMean(double sum, double squares, int count);
+
 // Mean and standard error of the final scores of `games` one-column games
 // played by `strength` on the strategy's rule set, without a window.
 struct TSimulationResult {

@@ -28,6 +28,21 @@ struct TCumulative {
     int First;
     std::vector<double> Below, At;
 };
+
+// The totals that matter: up to the largest of any, from the least of any
+// (or, for the largest of them, from the largest first). False: all empty.
+bool Span(const std::vector<TTotals> &totals, bool fromLargestFirst, int &lo, int &hi)
+{
+    bool any = false;
+    for (const TTotals &t : totals) {
+        if (t.Empty())
+            continue;
+        lo = !any ? t.First() : fromLargestFirst ? std::max(lo, t.First()) : std::min(lo, t.First());
+        hi = !any ? t.Last() : std::max(hi, t.Last());
+        any = true;
+    }
+    return any;
+}
 }  // namespace
 
 QString WinChanceText(double chance, bool estimate)
@@ -60,14 +75,8 @@ std::vector<TPlayerOutlook> OutlooksOf(const TTurnEngine &engine)
 std::vector<double> WinShares(const std::vector<TTotals> &finals)
 {
     std::vector<double> shares(finals.size(), 0.0);
-    int lo = 0, hi = -1;
-    for (const TTotals &t : finals) {
-        if (t.Empty())
-            continue;
-        lo = hi < lo ? t.First() : std::min(lo, t.First());
-        hi = std::max(hi, t.Last());
-    }
-    if (hi < lo)
+    int lo = 0, hi = 0;
+    if (!Span(finals, false, lo, hi))
         return shares;
     std::vector<TCumulative> cumulative;
     for (const TTotals &t : finals)
@@ -104,15 +113,9 @@ std::vector<double> WinShares(const std::vector<TTotals> &finals)
 
 TTotals MaxOf(const std::vector<TTotals> &totals)
 {
-    int lo = 0, hi = -1;
-    for (const TTotals &t : totals) {
-        if (t.Empty())
-            continue;
-        lo = hi < lo ? t.First() : std::max(lo, t.First());
-        hi = std::max(hi, t.Last());
-    }
     TTotals max;
-    if (hi < lo)
+    int lo = 0, hi = 0;
+    if (!Span(totals, true, lo, hi))
         return max;
     std::vector<TCumulative> cumulative;
     for (const TTotals &t : totals)

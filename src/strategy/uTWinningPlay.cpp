@@ -149,7 +149,6 @@ TDuelResult SimulateDuels(const TStrategy &strategy, int games, std::uint64_t se
     }
     result.Games = games;
     result.WinShare = won / games;
-    const double variance = games > 1 ? (squares - won * won / games) / (games - 1) : 0;
-    result.StandardError = std::sqrt(std::max(0.0, variance) / games);
+    result.StandardError = StandardErrorOfMean(won, squares, games);
     return result;
 }
