@@ -239,14 +239,16 @@ QWidget *TFormQuintorMenu_EditPlayer::CreatePlayerKindChoice()
 {
     m_ComboBoxComputer = new QComboBox(this);
     m_ComboBoxComputer->setObjectName(QStringLiteral("ComboBoxComputer"));
-    m_ComboBoxComputer->setToolTip(QStringLiteral("Ein Mensch spielt selbst, ein Computerspieler zieht allein; "
-                                                  "die Punkte sind das Mittel allein gespielter Partien "
-                                                  "nach den Standardregeln"));
+    m_ComboBoxComputer->setToolTip(QStringLiteral("Ein Mensch spielt selbst, ein Computerspieler zieht allein"));
     SetFormHelpContext(m_ComboBoxComputer, HelpContextComputer);
     // The item's position is the stored "Computer" value.
     m_ComboBoxComputer->addItem(QStringLiteral("Mensch"));
     for (const TStrength strength : {TStrength::Beginner, TStrength::Advanced, TStrength::Pro})
-        m_ComboBoxComputer->addItem(QStringLiteral("Computer: ") + StrengthDescription(strength));
+    {
+        m_ComboBoxComputer->addItem(QStringLiteral("Computer: ") + StrengthName(strength));
+        m_ComboBoxComputer->setItemData(m_ComboBoxComputer->count() - 1, StrengthDescription(strength),
+                                        Qt::ToolTipRole);
+    }
     return m_ComboBoxComputer;
 }
 
@@ -266,14 +268,22 @@ QWidget *TFormQuintorMenu_EditPlayer::CreateTrainerChoice()
                 .arg(points, tenths == 10 ? QStringLiteral("Punkt") : QStringLiteral("Punkte")),
             tenths);
     }
+    // What a computer's strength means in points, where a person's trainer
+    // would stand; it wraps on narrow screens.
+    m_LabelStrength = new QLabel(this);
+    m_LabelStrength->setObjectName(QStringLiteral("LabelStrength"));
+    m_LabelStrength->setWordWrap(true);
+    m_LabelStrength->setToolTip(QStringLiteral("Mittel allein gespielter Partien nach den Standardregeln"));
     // A computer player needs no trainer.
-    connect(m_ComboBoxComputer, &QComboBox::currentIndexChanged, m_ComboBoxTrainer,
-            [this](int kind) { m_ComboBoxTrainer->setEnabled(kind == 0); });
+    connect(m_ComboBoxComputer, &QComboBox::currentIndexChanged, m_ComboBoxTrainer, [this](int kind) {
+        m_ComboBoxTrainer->setEnabled(kind == 0);
+        m_LabelStrength->setText(StrengthDescription(StrengthOf(kind)));
+    });
     auto *panel = new QWidget(this);
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_ComboBoxTrainer);
-    row->addStretch(1);
+    row->addWidget(m_LabelStrength, 1);
     return panel;
 }
 

@@ -12,6 +12,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -85,6 +86,7 @@ private:
     QLineEdit *m_EditPlayerName = nullptr;
     QComboBox *m_ComboBoxComputer = nullptr;
     QComboBox *m_ComboBoxTrainer = nullptr;
+    QLabel *m_LabelStrength = nullptr;  // what the computer's strength means in points
     QRadioButton *m_RadioButtonColor = nullptr;
     QRadioButton *m_RadioButtonFile = nullptr;
     QLineEdit *m_EditBackgroundPicture = nullptr;

@@ -356,18 +356,18 @@ void TScoreBoard::PlaceChanceLabel(QLabel *label, int width, int rowHeight)
 
 void TScoreBoard::ShowChances(const QList<double> &chances, bool estimate)
 {
-    m_ChanceTexts.clear();
-    for (const double chance : chances)
-        m_ChanceTexts << WinChanceText(chance, estimate);
     const QString hint = estimate
         ? QStringLiteral("Gewinnchance, geschätzt: wenn alle von hier an auf Punkte spielen, jede Spalte für sich")
         : QStringLiteral("Gewinnchance: wenn alle von hier an bestmöglich auf Punkte spielen");
-    if (MultiColumn()) {
-        for (int p = 0; p < m_PlayerBottoms.size(); ++p)
-            ShowSums(p);
-        return;
+    for (int p = 0; p < m_PlayerChances.size(); ++p) {
+        QLabel *label = m_PlayerChances[p];
+        const bool known = p < chances.size() && m_Engine.Players()[p].InGame();
+        // The board covers the panel's right part: the short word.
+        label->setText(known ? QStringLiteral("  Chance ") + WinChanceText(chances[p], estimate) : QString());
+        label->setToolTip(hint);
+        label->setVisible(known);
     }
-    if (m_ChanceCaption) {
+    if (m_ChanceCaption && !MultiColumn()) {
         m_ChanceCaption->setText(QStringLiteral(" Gewinnchance"));
         m_ChanceCaption->setToolTip(hint);
         m_ChanceCaption->setVisible(!chances.isEmpty());
@@ -375,7 +375,7 @@ void TScoreBoard::ShowChances(const QList<double> &chances, bool estimate)
     for (int k = 0; k < m_Chances.size(); ++k) {
         QLabel *label = m_Chances[k];
         const bool known = k < chances.size() && m_Engine.Players()[k].InGame();
-        label->setText(known ? m_ChanceTexts[k] : QString());
+        label->setText(known ? WinChanceText(chances[k], estimate) : QString());
         label->setToolTip(hint);
         label->setAccessibleName(QStringLiteral("Gewinnchance ") + m_Engine.Players()[k].Name());
         label->setVisible(known);
@@ -445,6 +445,10 @@ void TScoreBoard::BuildPlayerPanel(int i)
     StyleTopStrip(i, false);
     m_Markers << marker;
     m_PlayerBottoms << bottom;
+    m_PlayerChances << MakeChanceLabel(panel, QStringLiteral("PanelPlayerC%1").arg(i), Qt::AlignLeft);
+    m_PlayerChances.last()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_PlayerChances.last()->installEventFilter(this);
+    m_PlayerChances.last()->setProperty("hint", i);
     MakeGiveUpIcon(i, top, 30);
     panel->lower();
 }
@@ -513,6 +517,7 @@ void TScoreBoard::Layout(int rowHeight, int columnWidth, int top)
         panel->setGeometry(x, top + slot * PlayerPanelHeight, PlayerPanelWidth, PlayerPanelHeight);
         m_PlayerTops[i]->setGeometry(0, 0, PlayerPanelWidth, StripHeight);
         m_PlayerBottoms[i]->setGeometry(0, PlayerPanelHeight - StripHeight, PlayerPanelWidth, StripHeight);
+        m_PlayerChances[i]->setGeometry(0, StripHeight, PlayerPanelWidth, PlayerPanelHeight - 2 * StripHeight);
         m_Markers[i]->setGeometry(MarkerLeft, 2, MarkerSide, MarkerSide);
         // The board covers the panel's right edge; the icon stays in the visible part.
         m_GiveUpIcons[i]->move(PlayerPanelWidth - m_GiveUpIcons[i]->width() - 12, 2);
@@ -661,12 +666,8 @@ void TScoreBoard::ShowSums(int player)
     if (player == m_ShownPlayer)
         for (int k = 0; k < m_Engine.ColumnsPerPlayer(); ++k)
             WriteSums(k, player, k);
-    if (player >= m_PlayerBottoms.size())
-        return;
-    QString text = QStringLiteral("  %1 Punkte").arg(m_Engine.Players()[player].Points());
-    if (player < m_ChanceTexts.size() && m_Engine.Players()[player].InGame())
-        text += QStringLiteral(" · Chance ") + m_ChanceTexts[player];
-    m_PlayerBottoms[player]->setText(text);
+    if (player < m_PlayerBottoms.size())
+        m_PlayerBottoms[player]->setText(QStringLiteral("  %1 Punkte").arg(m_Engine.Players()[player].Points()));
 }
 
 void TScoreBoard::HighlightCurrentPlayer(int markedPlayer)

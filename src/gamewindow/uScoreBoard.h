@@ -62,7 +62,8 @@ public:
     void ReopenField(int column, int row);
     void ShowSums(int player);
     // Every player's chance to win below the line over the totals (with
-    // several columns, in the players' panels); estimate: several columns.
+    // several columns, in the players' panels between name and points);
+    // estimate: several columns.
     void ShowChances(const QList<double> &chances, bool estimate);
     void HighlightCurrentPlayer(int markedPlayer);
     void ShowGiveUpIcon();
@@ -152,7 +153,7 @@ private:
     static constexpr int ChanceRow = 22;      // the line over the totals
     QLabel *m_ChanceCaption = nullptr;        // "LabelChanceCaption": "Gewinnchance"
     QList<QLabel *> m_Chances;                // "LabelChance" + k, one column per player
-    QStringList m_ChanceTexts;                // per player, "47 %"
+    QList<QLabel *> m_PlayerChances;          // "PanelPlayerC" + i, between the strips of a player's panel
     QFrame *m_FocusFrame = nullptr;
     QStringList m_CellNames;  // as a screen reader was last told
     int m_FocusColumn = -1;

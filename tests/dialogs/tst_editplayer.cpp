@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -171,7 +172,8 @@ void TestEditPlayer::showsTheProfile()
     QVERIFY(Child<QRadioButton>(dialog, "RadioButtonFile")->isChecked());
     QCOMPARE(Child<QLineEdit>(dialog, "EditBackgroundPicture")->text(), QStringLiteral("/bilder/tisch.jpg"));
     QVERIFY(Child<QAbstractButton>(dialog, "SpeedButtonDarkBlack")->isChecked());
-    QCOMPARE(Child<QComboBox>(dialog, "ComboBoxComputer")->currentText(), QStringLiteral("Computer: Fortgeschritten – zieht meist gut, im Mittel 228 Punkte"));
+    QCOMPARE(Child<QComboBox>(dialog, "ComboBoxComputer")->currentText(), QStringLiteral("Computer: Fortgeschritten"));
+    QCOMPARE(Child<QLabel>(dialog, "LabelStrength")->text(), QStringLiteral("Fortgeschritten – zieht meist gut, im Mittel 228 Punkte"));
     QVERIFY(Child<QPushButton>(dialog, "ButtonOk")->isEnabled());
 }
 
@@ -200,9 +202,7 @@ void TestEditPlayer::okStoresAndSignsTheProfile()
     Child<QRadioButton>(dialog, "RadioButtonColor")->setChecked(true);
     Child<QAbstractButton>(dialog, "SpeedButtonGreen")->click();
     auto *kind = Child<QComboBox>(dialog, "ComboBoxComputer");
-    QCOMPARE(ComboTexts(kind), (QStringList{"Mensch", "Computer: Anfänger – nimmt, was der Wurf sofort bringt, im Mittel 183 Punkte",
-                                         "Computer: Fortgeschritten – zieht meist gut, im Mittel 228 Punkte",
-                                         "Computer: Profi – spielt optimal, im Mittel 251 Punkte"}));
+    QCOMPARE(ComboTexts(kind), (QStringList{"Mensch", "Computer: Anfänger", "Computer: Fortgeschritten", "Computer: Profi"}));
     kind->setCurrentIndex(3);
     Child<QPushButton>(dialog, "ButtonOk")->click();
 

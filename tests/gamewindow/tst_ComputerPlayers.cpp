@@ -520,13 +520,14 @@ void TestComputerPlayers::chanceToWinStandsBesideTheSums()
             sum += percent(text);
         }
     } else {
-        const auto strip = [&label](int p) { return label(QStringLiteral("PanelPlayerB%1").arg(p)); };
-        QVERIFY(QTest::qWaitFor([&] { return strip(players - 1)->text().contains(QStringLiteral("Chance")); }, 10000));
+        const auto panel = [&label](int p) { return label(QStringLiteral("PanelPlayerC%1").arg(p)); };
+        QVERIFY(QTest::qWaitFor([&] { return panel(players - 1)->isVisible(); }, 10000));
         for (int p = 0; p < players; ++p) {
-            const QString text = strip(p)->text();
-            QVERIFY2(text.contains(QStringLiteral(" Punkte · Chance ca. ")), qPrintable(text));
+            const QString text = panel(p)->text().trimmed();
+            QVERIFY2(text.startsWith(QStringLiteral("Chance ca. ")), qPrintable(text));
             sum += percent(text.section(QStringLiteral("Chance "), 1));
         }
+        QVERIFY(!label(QStringLiteral("LabelChanceCaption"))->isVisible());
     }
     // Each rounded to a whole percent.
     QVERIFY2(std::abs(sum - 100) <= players, qPrintable(QString::number(sum)));
