@@ -88,6 +88,14 @@ for index in "${!DESIGNS[@]}"; do
         wait_for "Spielerdaten bearbeiten"
         sleep 0.5
         [ "$player" = Anna ] && shot "editplayer-$name"
+        if [ "$player" = Bert ]; then
+            # From the name to "Spielt als": the strength in points beside
+            # the choice; back to a person before the dialog closes.
+            key Tab End
+            sleep 0.5
+            shot "editplayer-computer-$name"
+            key Home
+        fi
         key Return
         sleep 0.5
     done
