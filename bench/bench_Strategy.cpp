@@ -183,9 +183,8 @@ void Duels(const TStrategy &strategy, int games)
 TSheetState PlayedSheet(TAdvisor &advisor, int turns, IRandomSource &random)
 {
     TSheetState sheet;
-    const THeadlessPick best = [](const TTurnSituation &, TAdvice &) { return 0; };
     for (int t = 0; t < turns; ++t)
-        PlayTurnHeadless(advisor, sheet, random, best);
+        PlayTurnHeadless(advisor, sheet, random, BestChoice);
     return sheet;
 }
 
@@ -223,7 +222,7 @@ double EndgameDecisionMs(const TStrategy &strategy)
         situation.Points = own.Points + BonusWon(strategy, own);
         for (int o = 0; o < 1 + i % 3; ++o) {
             const TSheetState other = PlayedSheet(advisor, Strategy::Fields - random.Next(2), random);
-            situation.Opponents.push_back({other.Points + BonusWon(strategy, other), {other}});
+            situation.Opponents.push_back({{other}, other.Points + BonusWon(strategy, other), true});
         }
         TAdvice advice = advisor.Advise(situation);
         const double t0 = MonotonicMs();
@@ -258,14 +257,13 @@ TCalibration CalibrationGames(const TStrategy &strategy, int games, std::uint64_
     TCalibration calibration;
     TAdvisor advisor(strategy);
     TSeededRandom random(seed);
-    const THeadlessPick best = [](const TTurnSituation &, TAdvice &) { return 0; };
     for (int g = 0; g < games; ++g) {
         const int players = 2 + g % 2;
         std::vector<TSheetState> sheets(static_cast<std::size_t>(players));
         const int moment = 1 + random.Next(Strategy::Fields * players - 1);
         std::vector<double> chances;
         for (int entry = 0; entry < Strategy::Fields * players; ++entry) {
-            PlayTurnHeadless(advisor, sheets[static_cast<std::size_t>(entry % players)], random, best);
+            PlayTurnHeadless(advisor, sheets[static_cast<std::size_t>(entry % players)], random, BestChoice);
             if (entry + 1 != moment)
                 continue;
             std::vector<TPlayerOutlook> outlooks;

@@ -337,12 +337,13 @@ void TScoreBoard::BuildScoreColumn(int k)
 
 QLabel *TScoreBoard::MakeChanceLabel(QWidget *parent, const QString &name, Qt::Alignment alignment)
 {
-    // Small and grey: a figure to glance at, not one to play for.
+    // Small: a figure to glance at, not one to play for. On the board the
+    // design gives its colour, as to the captions.
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setAlignment(alignment | Qt::AlignBottom);
     label->setFont(PointFont(label, 8, false));
-    label->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: rgb(96, 96, 96); }"));
+    label->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
     label->hide();
     return label;
 }
@@ -359,25 +360,19 @@ void TScoreBoard::ShowChances(const QList<double> &chances, bool estimate)
     const QString hint = estimate
         ? QStringLiteral("Gewinnchance, geschätzt: wenn alle von hier an auf Punkte spielen, jede Spalte für sich")
         : QStringLiteral("Gewinnchance: wenn alle von hier an bestmöglich auf Punkte spielen");
-    for (int p = 0; p < m_PlayerChances.size(); ++p) {
-        QLabel *label = m_PlayerChances[p];
-        const bool known = p < chances.size() && m_Engine.Players()[p].InGame();
-        // The board covers the panel's right part: the short word.
-        label->setText(known ? QStringLiteral("  Chance ") + WinChanceText(chances[p], estimate) : QString());
-        label->setToolTip(hint);
-        label->setVisible(known);
-    }
     if (m_ChanceCaption && !MultiColumn()) {
         m_ChanceCaption->setText(QStringLiteral(" Gewinnchance"));
         m_ChanceCaption->setToolTip(hint);
         m_ChanceCaption->setVisible(!chances.isEmpty());
     }
-    for (int k = 0; k < m_Chances.size(); ++k) {
-        QLabel *label = m_Chances[k];
-        const bool known = k < chances.size() && m_Engine.Players()[k].InGame();
-        label->setText(known ? WinChanceText(chances[k], estimate) : QString());
+    // Several columns: in the panel, whose right part the board covers, the short word.
+    const QString prefix = MultiColumn() ? QStringLiteral("  Chance ") : QString();
+    for (int p = 0; p < m_Chances.size(); ++p) {
+        QLabel *label = m_Chances[p];
+        const bool known = p < chances.size() && m_Engine.Players()[p].InGame();
+        label->setText(known ? prefix + WinChanceText(chances[p], estimate) : QString());
         label->setToolTip(hint);
-        label->setAccessibleName(QStringLiteral("Gewinnchance ") + m_Engine.Players()[k].Name());
+        label->setAccessibleName(QStringLiteral("Gewinnchance ") + m_Engine.Players()[p].Name());
         label->setVisible(known);
     }
 }
@@ -445,10 +440,13 @@ void TScoreBoard::BuildPlayerPanel(int i)
     StyleTopStrip(i, false);
     m_Markers << marker;
     m_PlayerBottoms << bottom;
-    m_PlayerChances << MakeChanceLabel(panel, QStringLiteral("PanelPlayerC%1").arg(i), Qt::AlignLeft);
-    m_PlayerChances.last()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_PlayerChances.last()->installEventFilter(this);
-    m_PlayerChances.last()->setProperty("hint", i);
+    QLabel *chance = MakeChanceLabel(panel, QStringLiteral("PanelPlayerC%1").arg(i), Qt::AlignLeft);
+    chance->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The panel keeps its own light colours in every design.
+    chance->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: rgb(96, 96, 96); }"));
+    chance->installEventFilter(this);
+    chance->setProperty("hint", i);
+    m_Chances << chance;
     MakeGiveUpIcon(i, top, 30);
     panel->lower();
 }
@@ -500,7 +498,7 @@ void TScoreBoard::Layout(int rowHeight, int columnWidth, int top)
                 for (QObject *child : sub->children())
                     if (auto *line = qobject_cast<QFrame *>(child); line && !qobject_cast<QLabel *>(child))
                         line->setGeometry(0, 0, columnWidth, rowHeight / 2);
-                if (row == ChanceRow && k < m_Chances.size())
+                if (row == ChanceRow && !MultiColumn() && k < m_Chances.size())
                     PlaceChanceLabel(m_Chances[k], columnWidth, rowHeight);
             }
         }
@@ -517,7 +515,7 @@ void TScoreBoard::Layout(int rowHeight, int columnWidth, int top)
         panel->setGeometry(x, top + slot * PlayerPanelHeight, PlayerPanelWidth, PlayerPanelHeight);
         m_PlayerTops[i]->setGeometry(0, 0, PlayerPanelWidth, StripHeight);
         m_PlayerBottoms[i]->setGeometry(0, PlayerPanelHeight - StripHeight, PlayerPanelWidth, StripHeight);
-        m_PlayerChances[i]->setGeometry(0, StripHeight, PlayerPanelWidth, PlayerPanelHeight - 2 * StripHeight);
+        m_Chances[i]->setGeometry(0, StripHeight, PlayerPanelWidth, PlayerPanelHeight - 2 * StripHeight);
         m_Markers[i]->setGeometry(MarkerLeft, 2, MarkerSide, MarkerSide);
         // The board covers the panel's right edge; the icon stays in the visible part.
         m_GiveUpIcons[i]->move(PlayerPanelWidth - m_GiveUpIcons[i]->width() - 12, 2);

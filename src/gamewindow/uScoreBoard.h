@@ -152,8 +152,9 @@ private:
     QLabel *m_InfoMarker = nullptr;           // "Nur zur Info"
     static constexpr int ChanceRow = 22;      // the line over the totals
     QLabel *m_ChanceCaption = nullptr;        // "LabelChanceCaption": "Gewinnchance"
-    QList<QLabel *> m_Chances;                // "LabelChance" + k, one column per player
-    QList<QLabel *> m_PlayerChances;          // "PanelPlayerC" + i, between the strips of a player's panel
+    // Per player: "LabelChance" + k below column k (one column per player),
+    // or "PanelPlayerC" + i between the strips of the player's panel.
+    QList<QLabel *> m_Chances;
     QFrame *m_FocusFrame = nullptr;
     QStringList m_CellNames;  // as a screen reader was last told
     int m_FocusColumn = -1;

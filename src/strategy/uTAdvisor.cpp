@@ -11,6 +11,21 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+
+std::vector<TPlayerOutlook> OutlooksOf(const TTurnEngine &engine)
+{
+    std::vector<TPlayerOutlook> players;
+    for (int p = 0; p < engine.Players().size(); ++p) {
+        TPlayerOutlook o;
+        o.Points = engine.Players()[p].Points();
+        o.InGame = engine.Players()[p].InGame();
+        for (int k = 0; k < engine.ColumnsPerPlayer(); ++k)
+            o.Columns.push_back(TRulesScoring::SheetOf(engine.PlayerColumn(p, k)));
+        players.push_back(o);
+    }
+    return players;
+}
 
 TTurnSituation SituationOf(const TTurnEngine &engine)
 {
@@ -34,15 +49,10 @@ TTurnSituation SituationOf(const TTurnEngine &engine)
     if (s.Player < 0 || s.Player >= engine.Players().size())
         return s;
     s.Points = engine.Players()[s.Player].Points();
-    for (int p = 0; p < engine.Players().size(); ++p) {
-        if (p == s.Player || !engine.Players()[p].InGame())
-            continue;
-        TTurnSituation::Opponent o;
-        o.Points = engine.Players()[p].Points();
-        for (int k = 0; k < engine.ColumnsPerPlayer(); ++k)
-            o.Columns.push_back(TRulesScoring::SheetOf(engine.PlayerColumn(p, k)));
-        s.Opponents.push_back(o);
-    }
+    std::vector<TPlayerOutlook> players = OutlooksOf(engine);
+    for (std::size_t p = 0; p < players.size(); ++p)
+        if (static_cast<int>(p) != s.Player && players[p].InGame)
+            s.Opponents.push_back(std::move(players[p]));
     for (int k = 0; k < engine.ColumnsPerPlayer(); ++k) {
         const TTavolex &column = engine.PlayerColumn(s.Player, k);
         TTurnSituation::Column c;
@@ -206,6 +216,14 @@ std::optional<TTurnChoice> FieldDecision(const TTurnSituation &s, int column, in
     // Before the first throw the board's move values are stale; the advice knows the strike value.
     done.Points = s.DiceLying ? c->Scores[static_cast<std::size_t>(field)].Points : 0;
     return done;
+}
+
+TFieldScore FieldScoreOf(const TTurnSituation &s, const TTurnChoice &choice)
+{
+    const int field = Strategy::FieldOfRow(choice.Row);
+    if (!s.DiceLying || s.Columns.empty() || field < 0)
+        return StrikeScore(choice.Points);
+    return s.Columns.front().Scores[static_cast<std::size_t>(field)];
 }
 
 bool SameChoice(const TTurnChoice &a, const TTurnChoice &b) noexcept

@@ -14,6 +14,16 @@
 
 class TTurnEngine;
 
+// A player's sheets as they stand: the others of a situation, the chance to win.
+struct TPlayerOutlook {
+    std::vector<TSheetState> Columns;  // one per column of the player
+    int Points = 0;                    // as the ranking counts them now
+    bool InGame = true;                // false: gave up
+};
+
+// The players of the engine's game in their order.
+[[nodiscard]] std::vector<TPlayerOutlook> OutlooksOf(const TTurnEngine &engine);
+
 // The situation of the player on turn, taken from the turn engine: what the
 // coach, the computer players and the analysis decide on.
 struct TTurnSituation {
@@ -33,12 +43,7 @@ struct TTurnSituation {
     bool DiceLying = false;        // a throw lies evaluated: keeps and entries are open
     bool CanChoose = false;        // false while dice roll, another player is viewed or the game is over
     int Points = 0;                // the player's points now, as the ranking counts them
-    // The other players still in the game: their points now and their sheets.
-    struct Opponent {
-        int Points = 0;
-        std::vector<TSheetState> Columns;
-    };
-    std::vector<Opponent> Opponents;
+    std::vector<TPlayerOutlook> Opponents;  // the other players still in the game
 };
 
 // The situation of the player on turn.
@@ -106,6 +111,9 @@ private:
 // rolling, another player viewed, a field that is no field of the player).
 [[nodiscard]] std::optional<TTurnChoice> ThrowDecision(const TTurnSituation &situation);
 [[nodiscard]] std::optional<TTurnChoice> FieldDecision(const TTurnSituation &situation, int column, int row);
+// What a field choice of a one-column situation enters: the throw's move
+// value (or strike) in the field, or before the first throw its strike.
+[[nodiscard]] TFieldScore FieldScoreOf(const TTurnSituation &situation, const TTurnChoice &choice);
 // The same keep, or the same field.
 [[nodiscard]] bool SameChoice(const TTurnChoice &a, const TTurnChoice &b) noexcept;
 

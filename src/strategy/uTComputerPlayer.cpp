@@ -294,14 +294,7 @@ void PlayTurnHeadless(TAdvisor &advisor, TSheetState &sheet, IRandomSource &rand
             return;
         const TTurnChoice &c = advice.Choices[static_cast<std::size_t>(chosen)];
         if (c.What == TTurnChoice::Kind::Field) {
-            const int field = Strategy::FieldOfRow(c.Row);
-            const TFieldScore score = s.DiceLying ? s.Columns[0].Scores[static_cast<std::size_t>(field)]
-                                                  : StrikeScore(c.Points);
-            sheet.Filled |= 1u << field;
-            sheet.Points += score.Points + score.Extra;
-            if (Strategy::IsUpperField(field))
-                sheet.UpperPoints += score.Points;
-            sheet.Flag = sheet.Flag || (field == Strategy::QuintorField && score.SetsFlag);
+            sheet = SheetAfter(sheet, Strategy::FieldOfRow(c.Row), FieldScoreOf(s, c));
             return;
         }
         for (int i = 0; i < Strategy::Dice; ++i)
@@ -318,6 +311,11 @@ void PlayTurnHeadless(TAdvisor &advisor, TSheetState &sheet, IRandomSource &rand
             if (column.Scores[static_cast<std::size_t>(f)].Points != 0)
                 column.Offered |= 1u << f;
     }
+}
+
+int BestChoice(const TTurnSituation &, TAdvice &advice)
+{
+    return advice.Choices.empty() ? -1 : 0;
 }
 
 TSimulationResult SimulateGames(const TStrategy &strategy, TStrength strength, int games, std::uint64_t seed)

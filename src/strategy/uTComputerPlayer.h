@@ -111,6 +111,8 @@ private:
 // returns the index taken; the dice come from `random`.
 using THeadlessPick = std::function<int(const TTurnSituation &, TAdvice &)>;
 void PlayTurnHeadless(TAdvisor &advisor, TSheetState &sheet, IRandomSource &random, const THeadlessPick &pick);
+// The pick of the best choice: playing for points, as the "Profi" alone.
+[[nodiscard]] int BestChoice(const TTurnSituation &situation, TAdvice &advice);
 
 // The standard error of the mean of `count` values from their sum and the
 // sum of their squares.

@@ -121,17 +121,6 @@ TTotals TTotals::Shifted(int by) const
 
 // ---------------------------------------------------------------------------
 
-TSheetState SheetAfter(const TSheetState &sheet, int field, const TFieldScore &score)
-{
-    TSheetState next = sheet;
-    next.Filled |= 1u << field;
-    next.Points += score.Points + score.Extra;
-    if (Strategy::IsUpperField(field))
-        next.UpperPoints += score.Points;
-    next.Flag = next.Flag || (field == Strategy::QuintorField && score.SetsFlag);
-    return next;
-}
-
 int BonusWon(const TStrategy &strategy, const TSheetState &sheet)
 {
     // A full sheet's future value is its bonus.

@@ -63,8 +63,6 @@ private:
     mutable std::array<int, Strategy::Rolls> m_Field{};  // the best field per throw once asked; -1 before
 };
 
-// The sheet after `field` receives `score`.
-[[nodiscard]] TSheetState SheetAfter(const TSheetState &sheet, int field, const TFieldScore &score);
 // The bonus a sheet's upper points have already won.
 [[nodiscard]] int BonusWon(const TStrategy &strategy, const TSheetState &sheet);
 // A sheet as a number, for tables of sheets.

@@ -340,6 +340,17 @@ TFaces Strategy::RollFaces(int index) noexcept
     return faces;
 }
 
+TSheetState SheetAfter(const TSheetState &sheet, int field, const TFieldScore &score)
+{
+    TSheetState next = sheet;
+    next.Filled |= 1u << field;
+    next.Points += score.Points + score.Extra;
+    if (Strategy::IsUpperField(field))
+        next.UpperPoints += score.Points;
+    next.Flag = next.Flag || (field == Strategy::QuintorField && score.SetsFlag);
+    return next;
+}
+
 // ---------------------------------------------------------------------------
 
 TStrategy::TStrategy(const IStrategyScoring &scoring)

@@ -89,6 +89,9 @@ struct TSheetState {
     int Points = 0;       // everything entered so far, without the bonus
 };
 
+// The sheet after `field` receives `score` (an entry or a strike).
+[[nodiscard]] TSheetState SheetAfter(const TSheetState &sheet, int field, const TFieldScore &score);
+
 // The solving may run on a worker thread; these hooks are called on it.
 struct TSolveControl {
     int Threads = 1;                                  // 0: all cores

@@ -4,9 +4,6 @@
 
 #include "strategy/uTWinChance.h"
 
-#include "play/uTTurnEngine.h"
-#include "strategy/uTRulesScoring.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -56,20 +53,6 @@ QString WinChanceText(double chance, bool estimate)
     else
         text = QStringLiteral("%1 %").arg(std::lround(percent));
     return estimate ? QStringLiteral("ca. ") + text : text;
-}
-
-std::vector<TPlayerOutlook> OutlooksOf(const TTurnEngine &engine)
-{
-    std::vector<TPlayerOutlook> players;
-    for (int p = 0; p < engine.Players().size(); ++p) {
-        TPlayerOutlook o;
-        o.Points = engine.Players()[p].Points();
-        o.InGame = engine.Players()[p].InGame();
-        for (int k = 0; k < engine.ColumnsPerPlayer(); ++k)
-            o.Columns.push_back(TRulesScoring::SheetOf(engine.PlayerColumn(p, k)));
-        players.push_back(o);
-    }
-    return players;
 }
 
 std::vector<double> WinShares(const std::vector<TTotals> &finals)

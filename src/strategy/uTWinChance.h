@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "strategy/uTAdvisor.h"
 #include "strategy/uTFinalTotals.h"
 
 #include <QString>
@@ -12,21 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-class TTurnEngine;
-
 // A chance as players read it: "47 %", "ca. 47 %" for an estimate; "< 1 %"
 // and "> 99 %" while it is not yet decided.
 [[nodiscard]] QString WinChanceText(double chance, bool estimate);
-
-// A player's sheets as they stand, for the chance to win.
-struct TPlayerOutlook {
-    std::vector<TSheetState> Columns;  // one per column of the player
-    int Points = 0;                    // as the ranking counts them now
-    bool InGame = true;                // false: gave up, no chance
-};
-
-// The players of the engine's game in their order.
-[[nodiscard]] std::vector<TPlayerOutlook> OutlooksOf(const TTurnEngine &engine);
 
 // Per player, the share of the win: the probability of ending above all
 // others, a tie shared equally among those tied. `finals[i]` is player i's

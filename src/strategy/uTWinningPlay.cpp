@@ -72,8 +72,7 @@ void TWinningPlay::Revalue(const TTurnSituation &s, TAdvice &advice)
 {
     if (s.Columns.size() != 1 || advice.Choices.empty())
         return;
-    const TTurnSituation::Column &column = s.Columns.front();
-    const TSheetState &sheet = column.Sheet;
+    const TSheetState &sheet = s.Columns.front().Sheet;
     if (SheetFull(sheet))
         return;
     const TRollValues final = Final(sheet);
@@ -83,9 +82,7 @@ void TWinningPlay::Revalue(const TTurnSituation &s, TAdvice &advice)
             c.Expected = s.DiceLying ? turn.Keep(c.Kept, s.ThrowsLeft) : m_Strategy.ExpectedThrow(final, s.ThrowsLeft);
             continue;
         }
-        const int field = Strategy::FieldOfRow(c.Row);
-        const TFieldScore score = s.DiceLying ? column.Scores[static_cast<std::size_t>(field)] : StrikeScore(c.Points);
-        c.Expected = AfterField(sheet, field, score);
+        c.Expected = AfterField(sheet, Strategy::FieldOfRow(c.Row), FieldScoreOf(s, c));
     }
     // Sums of probabilities that are equal come out a rounding apart.
     std::stable_sort(advice.Choices.begin(), advice.Choices.end(), [](const TTurnChoice &a, const TTurnChoice &b) {
@@ -98,7 +95,7 @@ std::optional<TTotals> TWinningPlay::ToBeat(const TStrategy &strategy, const TTu
     if (s.Columns.size() != 1 || s.Opponents.empty())
         return std::nullopt;
     std::vector<TTotals> others;
-    for (const TTurnSituation::Opponent &o : s.Opponents) {
+    for (const TPlayerOutlook &o : s.Opponents) {
         if (o.Columns.size() != 1 || OpenFields(o.Columns.front()) > 1)
             return std::nullopt;
         const TSheetState &sheet = o.Columns.front();
@@ -121,7 +118,6 @@ TDuelResult SimulateDuels(const TStrategy &strategy, int games, std::uint64_t se
     const auto total = [&strategy](const TSheetState &sheet) {
         return static_cast<int>(std::lround(sheet.Points + strategy.FutureValue(sheet)));
     };
-    const THeadlessPick forPoints = [](const TTurnSituation &, TAdvice &) { return 0; };
     double won = 0, squares = 0;
     for (int g = 0; g < games; ++g) {
         TSheetState winner, pointer;  // the one playing to win, the one playing for points
@@ -138,7 +134,7 @@ TDuelResult SimulateDuels(const TStrategy &strategy, int games, std::uint64_t se
         for (int round = 0; round < Strategy::Fields; ++round) {
             if (winnerFirst)
                 PlayTurnHeadless(advisor, winner, random, toWin);
-            PlayTurnHeadless(advisor, pointer, random, forPoints);
+            PlayTurnHeadless(advisor, pointer, random, BestChoice);
             if (!winnerFirst)
                 PlayTurnHeadless(advisor, winner, random, toWin);
         }

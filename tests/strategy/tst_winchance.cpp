@@ -142,7 +142,7 @@ void TestWinChance::lastTurnIsExactAndSamplesAreFair()
         TSeededRandom random(static_cast<std::uint64_t>(played) + 1);
         TAdvisor advisor(strategy);
         for (int t = 0; t < played; ++t)
-            PlayTurnHeadless(advisor, sheet, random, [](const TTurnSituation &, TAdvice &) { return 0; });
+            PlayTurnHeadless(advisor, sheet, random, BestChoice);
         const TTotals sampled = TFinalTotals::Of(strategy, sheet);
         const double expected = sheet.Points + strategy.FutureValue(sheet);
         // Final scores spread by about 60 points at most: 4 standard errors of 256 games.
@@ -218,7 +218,7 @@ void TestWinChance::winningPlayOnlyOnceTheTotalsAreKnown()
         s.Columns.push_back({k, SheetOpenAt({ChanceField}), {}, 0});
     s.Points = s.Columns.front().Sheet.Points + 35 + 7;  // 7 beside the sheet
     for (const int open : othersOpen) {
-        TTurnSituation::Opponent o;
+        TPlayerOutlook o;
         o.Columns = open < 0 ? std::vector<TSheetState>{SheetOpenAt({}), SheetOpenAt({})}
                    : open == 0 ? std::vector<TSheetState>{SheetOpenAt({}, 150)}
                    : open == 1 ? std::vector<TSheetState>{SheetOpenAt({ChanceField})}
