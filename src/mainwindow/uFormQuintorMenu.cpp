@@ -169,6 +169,8 @@ QString TFormQuintorMenu::DataFolderDefault()
 TFormQuintorMenu::TFormQuintorMenu(const QString &dataFolder, QWidget *parent)
     : QMainWindow(parent), m_Data(dataFolder), m_CaptionColumn(&m_Settings)
 {
+    // The roster of the first show is read while the controls are made.
+    m_Data.ListProfilesAhead();
     CreateControls();
     FormCreate();
 }

@@ -12,6 +12,24 @@
 
 #include <QFile>
 
+#include <chrono>
+
+#include <sys/stat.h>
+
+namespace {
+
+// When an entry of the folder was last added, removed or renamed, in
+// nanoseconds of the calendar clock; 0 when the folder cannot be read.
+std::int64_t EntriesChanged(const QString &folder)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return 0;
+    return std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
 const QString TDataFiles::RulesSection = QStringLiteral("Settings");
 
 TDataFiles::TDataFiles(const QString &folder) : m_Folder(folder)
@@ -93,9 +111,8 @@ void TDataFiles::RemoveRuleFiles() const
 void TDataFiles::LoadProfiles(TPlayer &profile, const std::function<void(const QString &fileName)> &accept,
                                const std::function<void(const QString &name)> &reject)
 {
-    TPlayerFiles files;
-    files.Scan(m_Folder);
-    for (const QString &file : std::as_const(files.Files)) {
+    const QStringList files = ProfileFiles();
+    for (const QString &file : files) {
         const QString path = ProfileFile(file);
         QString tamperedName;
         profile.LoadFromFile(path, tamperedName);
@@ -109,6 +126,36 @@ void TDataFiles::LoadProfiles(TPlayer &profile, const std::function<void(const Q
         if (!RemoveProfile(path))
             m_UndeletableProfiles.insert(path);
     }
+}
+
+void TDataFiles::ListProfilesAhead()
+{
+    using namespace std::chrono;
+    const std::int64_t changed = EntriesChanged(m_Folder);
+    const std::int64_t now = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    // File systems stamp a change with a coarse clock, so a change right
+    // after another may leave the time as it was. Only a folder that has
+    // been still for a second shows every later change by its time.
+    if (changed == 0 || now - changed < duration_cast<nanoseconds>(1s).count())
+        return;
+    m_ListedAheadChanged = changed;
+    m_ProfilesAhead = std::async(std::launch::async, [folder = m_Folder] {
+        TPlayerFiles files;
+        files.Scan(folder);
+        return files.Files;
+    });
+}
+
+QStringList TDataFiles::ProfileFiles()
+{
+    if (m_ProfilesAhead.valid()) {
+        QStringList listed = m_ProfilesAhead.get();
+        if (EntriesChanged(m_Folder) == m_ListedAheadChanged)
+            return listed;
+    }
+    TPlayerFiles files;
+    files.Scan(m_Folder);
+    return files.Files;
 }
 
 QString TDataFiles::NewProfileFile() const

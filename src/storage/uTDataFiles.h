@@ -6,8 +6,11 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <future>
 
 class TMainApplication;
 class TPlayer;
@@ -53,6 +56,13 @@ public:
     // of the next game.
     void RemoveRuleFiles() const;
 
+    // Starts listing the profiles on a thread of its own while the caller
+    // goes on (a window builds its controls): with the reports of years of
+    // play in the folder, reading its names is the longest step of a start.
+    // The next LoadProfiles takes that list when the folder has not changed
+    // since, and lists it again when it has.
+    void ListProfilesAhead();
+
     // Loads every profile of the folder into `profile` in file order and hands
     // each sound one's file name to `accept`. A tampered profile is handed to
     // `reject` by the name it gives, then removed; one the folder refuses to
@@ -65,6 +75,12 @@ public:
     bool RemoveProfile(const QString &fileName) const;
 
 private:
+    // The profile files, from the listing started ahead when it still holds.
+    [[nodiscard]] QStringList ProfileFiles();
+
     QString m_Folder;
     QSet<QString> m_UndeletableProfiles;
+    std::future<QStringList> m_ProfilesAhead;
+    // When the folder's entries had last changed as the listing ahead began.
+    std::int64_t m_ListedAheadChanged = 0;
 };

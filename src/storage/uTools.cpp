@@ -239,6 +239,9 @@ int CompareTextIgnoringCase(const QString &a, const QString &b)
         QCollator c;
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
+        // Its set-up is done on first use; done here, before threads that
+        // list folders share it, so that none of them does it.
+        (void)c.compare(QStringLiteral("a"), QStringLiteral("b"));
         return c;
     }();
     return collator.compare(a, b);

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 using HostileFiles::Read;
@@ -39,6 +42,16 @@ void SaveProfile(const QString &path, const QString &name, const QString &edited
     }
 }
 
+// Dates the last change of the folder's entries an hour back.
+void AgeFolder(const QString &folder)
+{
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec -= 3600;
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
 TTavolexSettings SomeRules()
 {
     TTavolexSettings rules;
@@ -59,6 +72,8 @@ private slots:
     void namesEveryFileInTheFolder();
     void tamperedProfilesAreAnnouncedThenRemoved_data();
     void tamperedProfilesAreAnnouncedThenRemoved();
+    void profilesListedAheadFollowTheFolder_data();
+    void profilesListedAheadFollowTheFolder();
     void tamperedTemplateCostsEveryRuleFile_data();
     void tamperedTemplateCostsEveryRuleFile();
     void storedRulesAreTheTemplateByteForByte_data();
@@ -129,6 +144,43 @@ void TestDataFiles::tamperedProfilesAreAnnouncedThenRemoved()
     announced.clear();
     data.LoadProfiles(profile, [](const QString &) {}, [&](const QString &name) { announced << name; });
     QVERIFY(announced.isEmpty());
+}
+
+void TestDataFiles::profilesListedAheadFollowTheFolder_data()
+{
+    QTest::addColumn<bool>("aged");      // the folder unchanged for an hour when the listing starts
+    QTest::addColumn<QString>("change"); // what happens to the profiles after it started
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("nothing changes") << true << QString() << QStringList{"Anna", "Bert"};
+    QTest::newRow("profile added") << true << QStringLiteral("add") << QStringList{"Anna", "Bert", "Carl"};
+    QTest::newRow("profile removed") << true << QStringLiteral("remove") << QStringList{"Bert"};
+    // Changed a moment before: a later change may keep the folder's time.
+    QTest::newRow("added to a folder just changed") << false << QStringLiteral("add")
+                                                    << QStringList{"Anna", "Bert", "Carl"};
+}
+
+void TestDataFiles::profilesListedAheadFollowTheFolder()
+{
+    QFETCH(bool, aged);
+    QFETCH(QString, change);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    TDataFiles data(dir.path());
+    SaveProfile(data.ProfileFile(QStringLiteral("Player1.qtp")), QStringLiteral("Anna"));
+    SaveProfile(data.ProfileFile(QStringLiteral("Player2.qtp")), QStringLiteral("Bert"));
+    if (aged)
+        AgeFolder(data.Folder());
+    data.ListProfilesAhead();
+    // Two names are listed well within this: the change comes after the listing.
+    QTest::qSleep(100);
+    if (change == QLatin1String("add"))
+        SaveProfile(data.ProfileFile(QStringLiteral("Player3.qtp")), QStringLiteral("Carl"));
+    else if (change == QLatin1String("remove"))
+        QVERIFY(QFile::remove(data.ProfileFile(QStringLiteral("Player1.qtp"))));
+    QStringList names;
+    TPlayer profile;
+    data.LoadProfiles(profile, [&](const QString &) { names << profile.Name(); }, [](const QString &) {});
+    QCOMPARE(names, listed);
 }
 
 void TestDataFiles::tamperedTemplateCostsEveryRuleFile_data()
