@@ -28,6 +28,13 @@ std::int64_t EntriesChanged(const QString &folder)
     return std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
+QStringList ProfileFilesIn(const QString &folder)
+{
+    TPlayerFiles files;
+    files.Scan(folder);
+    return files.Files;
+}
+
 }  // namespace
 
 const QString TDataFiles::RulesSection = QStringLiteral("Settings");
@@ -139,11 +146,7 @@ void TDataFiles::ListProfilesAhead()
     if (changed == 0 || now - changed < duration_cast<nanoseconds>(1s).count())
         return;
     m_ListedAheadChanged = changed;
-    m_ProfilesAhead = std::async(std::launch::async, [folder = m_Folder] {
-        TPlayerFiles files;
-        files.Scan(folder);
-        return files.Files;
-    });
+    m_ProfilesAhead = std::async(std::launch::async, ProfileFilesIn, m_Folder);
 }
 
 QStringList TDataFiles::ProfileFiles()
@@ -153,9 +156,7 @@ QStringList TDataFiles::ProfileFiles()
         if (EntriesChanged(m_Folder) == m_ListedAheadChanged)
             return listed;
     }
-    TPlayerFiles files;
-    files.Scan(m_Folder);
-    return files.Files;
+    return ProfileFilesIn(m_Folder);
 }
 
 QString TDataFiles::NewProfileFile() const

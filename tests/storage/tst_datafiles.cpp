@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -47,9 +49,10 @@ void AgeFolder(const QString &folder)
 {
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
-    timespec times[2] = {info.st_atim, info.st_mtim};
-    times[1].tv_sec -= 3600;
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+    timespec modified = info.st_mtim;
+    modified.tv_sec -= 3600;
+    const std::array<timespec, 2> accessedAndModified{info.st_atim, modified};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), accessedAndModified.data(), 0), 0);
 }
 
 TTavolexSettings SomeRules()
